@@ -1,0 +1,77 @@
+#pragma once
+// The PDF engine as the rest of the program sees it: opening a document and
+// running the text extraction. No engine header is visible through here.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class PDFDoc;
+
+namespace malvo {
+
+/// Why a PDF did not open.
+enum class EPdfError {
+  kNone,
+  kFileNotFound,     ///< missing or unreadable file
+  kDamaged,          ///< not a PDF, or damaged beyond repair
+  kPasswordNeeded,   ///< encrypted, and the password given (if any) is wrong
+  kOther,
+};
+
+/// Document information entries as the intermediate document carries them.
+struct PdfDocumentInfo {
+  std::string title;
+  std::string author;
+  std::string keywords;
+  std::string subject;
+  std::string date;  ///< ModDate, else CreationDate, formatted by FormatPdfDate
+};
+
+/// The engine's process-wide configuration for one job: text encoding
+/// "Latin1", error messages on. Creating it replaces any existing one;
+/// destroying it removes it again.
+class CPdfEngineConfig {
+ public:
+  CPdfEngineConfig();
+  CPdfEngineConfig(const CPdfEngineConfig&) = delete;
+  CPdfEngineConfig& operator=(const CPdfEngineConfig&) = delete;
+  ~CPdfEngineConfig();
+  /// True while a configuration exists.
+  static bool Exists();
+};
+
+/// One open PDF document.
+class CPdfDocument {
+ public:
+  /// Opens `path`; each password is given to the engine only when not empty.
+  /// Null on failure, with the reason in *error when given.
+  static std::unique_ptr<CPdfDocument> Open(const std::string& path, const std::string& ownerPassword,
+                                            const std::string& userPassword, EPdfError* error = nullptr);
+  ~CPdfDocument();
+
+  int PageCount() const;
+  /// Author, keywords, subject and title when they are strings, and the date; absent ones empty.
+  PdfDocumentInfo Info() const;
+  /// The engine's document, for the other engine-side parts of the program.
+  PDFDoc* Engine() const { return doc_.get(); }
+
+ private:
+  explicit CPdfDocument(std::unique_ptr<PDFDoc> doc);
+  std::unique_ptr<PDFDoc> doc_;
+};
+
+/// Renders every page of `pdf` to the text extraction device at 108 dots per
+/// inch, which writes the intermediate document `outputBase` + ".xml". False
+/// when the file cannot be created.
+bool ExtractText(CPdfDocument& pdf, const std::string& outputBase, const PdfDocumentInfo& info);
+
+/// The intermediate's date: "D:" skipped, six numbers of 4, 2, 2, 2, 2, 2
+/// digits normalised as a calendar date and written as
+/// "%Y-%m-%dT%H:%M:%S+00:00"; with fewer than six numbers, the text after "D:".
+std::string FormatPdfDate(std::string_view raw);
+
+/// A short English description of the error for messages to the user.
+const char* DescribePdfError(EPdfError error);
+
+}  // namespace malvo

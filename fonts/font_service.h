@@ -1,0 +1,40 @@
+#pragma once
+// The machine's fonts as the converter sees them: which faces are installed
+// and how wide text is when set in them. Tests replace the service with a fake.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace malvo {
+
+/// Extent of a measured string in pixels.
+struct TextExtent {
+  int32_t cx = 0;  ///< advance width of the whole string
+  int32_t cy = 0;  ///< line height of the font
+};
+
+/// Resolution (dots per inch) at which text is measured.
+inline constexpr int kMeasureDpi = 96;
+
+class IFontService {
+ public:
+  virtual ~IFontService() = default;
+  /// True when a face of this family name is available (names compared without regard to case).
+  virtual bool HasFace(std::string_view family) = 0;
+  /// Advance width and line height of `text` (Windows code page 1252 bytes)
+  /// set in `face` at a character height of `pixelHeight`. A face the service
+  /// does not know is measured with its substitute. (0, 0) when no font can be had.
+  virtual TextExtent MeasureString(std::string_view face, int pixelHeight, bool bold, bool italic,
+                                   std::string_view text) = 0;
+};
+
+/// The process-wide font service: the system one unless a test installed another.
+IFontService& FontService();
+/// Installs a replacement (not owned); null restores the system service.
+void SetFontService(IFontService* service);
+
+/// False for an empty name and for one longer than 31 characters; otherwise asks the font service.
+bool IsFontInstalled(std::string_view face);
+
+}  // namespace malvo

@@ -1,0 +1,46 @@
+#pragma once
+// Rectangles in layout units (1/108 inch, y growing downwards) and the one
+// conversion from layout units to RTF twips.
+
+#include <algorithm>
+#include <cstdint>
+
+namespace malvo {
+
+/// Four signed edges. Empty when right <= left or bottom <= top.
+struct CRect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+
+  int32_t Width() const { return right - left; }
+  int32_t Height() const { return bottom - top; }
+  bool IsEmpty() const { return right <= left || bottom <= top; }
+  /// A point lies inside when left <= x < right and top <= y < bottom.
+  bool Contains(int32_t x, int32_t y) const { return left <= x && x < right && top <= y && y < bottom; }
+  friend bool operator==(const CRect&, const CRect&) = default;
+
+  /// Union that ignores empty rectangles.
+  static CRect Union(const CRect& a, const CRect& b) {
+    if (a.IsEmpty()) return b.IsEmpty() ? CRect{} : b;
+    if (b.IsEmpty()) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+  }
+  /// Intersection; disjoint rectangles give the empty rectangle (all zero).
+  static CRect Intersect(const CRect& a, const CRect& b) {
+    CRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+    if (r.IsEmpty()) return CRect{};
+    return r;
+  }
+};
+
+/// Twips per layout unit as every RTF length is written.
+inline constexpr double kTwipsPerUnit = 13.6666;
+
+/// Layout units to twips: multiply in double precision and truncate toward zero.
+inline int32_t ToTwips(double units) { return static_cast<int32_t>(units * kTwipsPerUnit); }
+
+}  // namespace malvo

@@ -1,0 +1,125 @@
+#include "model/rtf_font_table.h"
+
+#include <cctype>
+#include <strings.h>
+
+namespace malvo {
+
+namespace {
+
+// Value of the leading hexadecimal digits of a two-character pair (0 when none).
+uint8_t HexPair(std::string_view pair) {
+  int value = 0;
+  for (char c : pair) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) break;
+    value = value * 16 + (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10);
+  }
+  return static_cast<uint8_t>(value);
+}
+
+}  // namespace
+
+CRtfColorTable::CRtfColorTable() { AddColor(0, 0, 0); }
+
+RtfColorData* CRtfColorTable::AddColor(uint8_t red, uint8_t green, uint8_t blue) {
+  for (RtfColorData* existing : *this) {
+    if (existing->red == red && existing->green == green && existing->blue == blue) return existing;
+  }
+  owned_.push_back(std::make_unique<RtfColorData>(red, green, blue));
+  RtfColorData* color = owned_.back().get();
+  color->index = GetCount();
+  AddTail(color);
+  return color;
+}
+
+RtfColorData* CRtfColorTable::AddColorHex(std::string_view text) {
+  std::string digits;
+  for (char c : text) {
+    if (c != '"' && c != '#') digits += c;
+  }
+  if (digits.size() != 6) return nullptr;
+  std::string_view d(digits);
+  return AddColor(HexPair(d.substr(0, 2)), HexPair(d.substr(2, 2)), HexPair(d.substr(4, 2)));
+}
+
+CRtfFontTable::CRtfFontTable() { SetDefaultFont("Times New Roman"); }
+
+CRtfFontTable::~CRtfFontTable() = default;
+
+TRtfFontData<void>* CRtfFontTable::NewEntry() {
+  ownedEntries_.push_back(std::make_unique<TRtfFontData<void>>());
+  return ownedEntries_.back().get();
+}
+
+bool CRtfFontTable::SetDefaultFont(const std::string& face) {
+  if (face.empty()) return false;
+  if (entries.IsEmpty()) {
+    TRtfFontData<void>* entry = NewEntry();
+    bool named = entry->SetName(face);
+    entry->number = 0;
+    entries.AddTail(entry);
+    return named;
+  }
+  return entries.GetHead()->SetName(face);
+}
+
+TRtfFontData<void>* CRtfFontTable::AddFont(std::unique_ptr<CRtfFont> owned) {
+  CRtfFont* font = owned.get();
+  ownedFonts_.push_back(std::move(owned));
+
+  CRtfFont* sameName = nullptr;
+  for (CRtfFont* earlier : fonts) {
+    if (earlier->name == font->name) {
+      sameName = earlier;
+      break;
+    }
+  }
+  fonts.AddTail(font);
+  if (sameName != nullptr) {
+    font->entry = sameName->entry;
+    font->substituted = sameName->substituted;
+    return font->entry ? font->entry->data : nullptr;
+  }
+
+  auto candidate = std::make_unique<TRtfFontData<void>>();
+  bool mapped = false;
+  bool named = candidate->SetName(font->name, &mapped);
+  if (!named && !font->alternate.empty()) named = candidate->SetName(font->alternate, &mapped);
+
+  if (!named) {
+    font->entry = entries.GetHeadPosition();
+    font->substituted = 1;
+    return entries.GetHead();
+  }
+  for (auto pos = entries.GetHeadPosition(); pos != nullptr; pos = pos->next.get()) {
+    if (strcasecmp(pos->data->name.c_str(), candidate->name.c_str()) == 0) {
+      font->entry = pos;
+      font->substituted = mapped ? 1 : 0;
+      return pos->data;
+    }
+  }
+  candidate->number = entries.GetCount();
+  ownedEntries_.push_back(std::move(candidate));
+  font->entry = entries.AddTail(ownedEntries_.back().get());
+  font->substituted = mapped ? 1 : 0;
+  return font->entry->data;
+}
+
+CRtfFont* CRtfFontTable::FindFont(int32_t id) const {
+  for (CRtfFont* font : fonts) {
+    if (font->number == id) return font;
+  }
+  return nullptr;
+}
+
+int32_t CRtfFontTable::FontIndexOf(int32_t id) const {
+  const CRtfFont* font = FindFont(id);
+  return font != nullptr && font->entry ? font->entry->data->number : 0;
+}
+
+int32_t CRtfFontTable::FontSizeOf(int32_t id) const {
+  const CRtfFont* font = FindFont(id);
+  return font != nullptr && font->size != 0 ? font->size : 10;
+}
+
+}  // namespace malvo

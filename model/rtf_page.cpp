@@ -1,0 +1,41 @@
+#include "model/rtf_page.h"
+
+#include <algorithm>
+
+namespace malvo {
+
+CRtfPage::CRtfPage(CRtfDocumentModel* owningDocument, int32_t pageNumber)
+    : number(pageNumber), document(owningDocument) {}
+
+// The lists go first: they only refer to the elements.
+CRtfPage::~CRtfPage() {
+  layoutResult.reset();
+  textStore.reset();
+}
+
+void CRtfPage::SetWidth(int32_t width) { box.right = std::min(box.left + width, kMaxPageExtent); }
+
+void CRtfPage::SetHeight(int32_t height) { box.bottom = std::min(box.top + height, kMaxPageExtent); }
+
+void CRtfPage::SetRotation(int32_t degrees) {
+  rotation = (degrees == 90 || degrees == 180 || degrees == 270) ? degrees : 0;
+}
+
+CRtfXmlText* CRtfPage::NewElement() {
+  elements_.push_back(std::make_unique<CRtfXmlText>());
+  return elements_.back().get();
+}
+
+void CRtfPage::DestroyElement(CRtfXmlText* element) {
+  // Searched from the back: the element destroyed is nearly always the one just created.
+  auto it = std::find_if(elements_.rbegin(), elements_.rend(),
+                         [element](const auto& owned) { return owned.get() == element; });
+  if (it != elements_.rend()) elements_.erase(std::next(it).base());
+}
+
+CRtfTextStore& CRtfPage::TextStore() {
+  if (!textStore) textStore = std::make_unique<CRtfTextStore>();
+  return *textStore;
+}
+
+}  // namespace malvo

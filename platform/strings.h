@@ -1,0 +1,27 @@
+#pragma once
+// Small byte-string helpers shared by the libraries.
+
+#include <string>
+#include <string_view>
+
+namespace malvo {
+
+/// True for blank, tab, line feed, vertical tab, form feed and carriage return.
+inline bool IsSpaceByte(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+/// The text without white space at both ends.
+std::string_view TrimView(std::string_view text);
+inline std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+
+/// Replaces every occurrence of `from` (not empty) by `to`, scanning left to right.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+/// ASCII lower case.
+std::string ToLowerAscii(std::string_view text);
+
+/// Decimal integer as C's atoi reads it: leading white space, an optional
+/// sign, digits up to the first non-digit; 0 without digits. Wraps like a
+/// 32-bit integer instead of overflowing.
+int32_t ParseLeadingInt(std::string_view text);
+
+}  // namespace malvo
