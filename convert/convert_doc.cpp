@@ -1,1 +1,247 @@
-// placeholder
+#include "convert/convert_doc.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "fonts/font_map.h"
+#include "rtf/rtf_document.h"
+
+namespace fs = std::filesystem;
+
+namespace malvo {
+
+namespace {
+
+CConvertDoc* g_currentJob = nullptr;
+
+/// File name without folder and without its last extension.
+std::string BaseNameOf(const std::string& path) {
+  std::string name = fs::path(path).filename().string();
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+/// Progress of page `page` in percent: the page number over the page span,
+/// kept within 0..100 (a one-page document is complete at its only page).
+int32_t PageProgress(int32_t page, int32_t firstPage, int32_t lastPage) {
+  if (lastPage <= firstPage) return 100;
+  double percent = std::trunc(static_cast<double>(page) / (lastPage - firstPage) * 100.0);
+  return static_cast<int32_t>(std::clamp(percent, 0.0, 100.0));
+}
+
+JobResult Failure(EJobStatus status, std::string message) {
+  JobResult result;
+  result.status = status;
+  result.message = std::move(message);
+  return result;
+}
+
+}  // namespace
+
+CConvertDoc::CConvertDoc(CConvertPara* parameters, std::string pdfPassword)
+    : para(parameters), password(std::move(pdfPassword)) {
+  g_currentJob = this;
+  std::error_code ec;
+  fs::path parent;
+  if (!para->workDir.empty()) {
+    parent = para->workDir;
+    fs::create_directories(parent, ec);
+  } else {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pdf2word-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+      setupError_ = "cannot create a temporary folder in " + fs::path(pattern).parent_path().string() + ": " +
+                    std::strerror(errno);
+      return;
+    }
+    privateParent_ = pattern;
+    parent = pattern;
+  }
+  tempFolder = (parent / kTempFolderName).string();
+  para->tempFolder = tempFolder;
+  RemoveTempFolder();
+  if (::mkdir(tempFolder.c_str(), 0700) != 0) {
+    setupError_ = "cannot create the temporary folder " + tempFolder + ": " + std::strerror(errno);
+    return;
+  }
+
+  baseName = BaseNameOf(para->pdfPath);
+  para->baseName = baseName;
+  pdfCopyPath_ = (fs::path(tempFolder) / (baseName + ".pdf")).string();
+  if (!fs::copy_file(para->pdfPath, pdfCopyPath_, fs::copy_options::overwrite_existing, ec)) {
+    setupError_ = "cannot copy the file into " + tempFolder + ": " + ec.message();
+    return;
+  }
+  para->xmlPath = (fs::path(tempFolder) / (baseName + ".xml")).string();
+  // For Word output the RTF is only a step: it stays in the temporary folder, so
+  // that it never replaces a file of the same name in the destination.
+  fs::path rtfFolder = para->wordFormat ? fs::path(tempFolder)
+                                        : fs::path(para->destFolder.empty() ? "." : para->destFolder);
+  para->rtfPath = (rtfFolder / (baseName + ".rtf")).string();
+  ready_ = true;
+}
+
+CConvertDoc::CConvertDoc(const std::string& pdfPath, std::string pdfPassword)
+    : para(nullptr), password(std::move(pdfPassword)), ownedPara_(std::make_unique<CConvertPara>()) {
+  para = ownedPara_.get();
+  para->pdfPath = pdfPath;
+  tempFolder = fs::path(pdfPath).parent_path().string();
+  baseName = BaseNameOf(pdfPath);
+  pdfCopyPath_ = pdfPath;
+  SetFontMapKey("");
+  ready_ = true;
+}
+
+CConvertDoc::~CConvertDoc() {
+  pdf.reset();
+  if (!ownedPara_) {
+    bool keep = para->keepWork && !para->workDir.empty();
+    if (!keep) RemoveTempFolder();
+    if (!privateParent_.empty()) {
+      std::error_code ec;
+      fs::remove(privateParent_, ec);
+    }
+  }
+  if (g_currentJob == this) g_currentJob = nullptr;
+}
+
+CConvertDoc* CConvertDoc::Current() { return g_currentJob; }
+
+void CConvertDoc::RemoveTempFolder() {
+  // Only ever a folder named "tmpd" that this job addresses; links inside are removed, not followed.
+  if (tempFolder.empty() || fs::path(tempFolder).filename() != kTempFolderName) return;
+  std::error_code ec;
+  fs::remove_all(tempFolder, ec);
+}
+
+CPdfDocument* CConvertDoc::OpenPdf(const std::string& pdfPassword, EPdfError* error) {
+  pdf.reset();
+  if (!CPdfEngineConfig::Exists()) {
+    if (error) *error = EPdfError::kOther;
+    return nullptr;
+  }
+  // The password serves as owner and as user password, so either kind opens the file.
+  pdf = CPdfDocument::Open(pdfCopyPath_, pdfPassword, pdfPassword.empty() ? para->userPassword : pdfPassword,
+                           error);
+  return pdf.get();
+}
+
+JobResult CConvertDoc::ExtractText(int /*firstPage*/, int /*lastPage*/, const std::string& /*pictureDevice*/) {
+  para->ShowStatus("Reading text content from pdf started.");
+  EPdfError error = EPdfError::kNone;
+  if (OpenPdf(password, &error) == nullptr) {
+    JobResult result = Failure(EJobStatus::kPdfFailed, DescribePdfError(error));
+    result.pdfError = error;
+    return result;
+  }
+  PdfDocumentInfo info = pdf->Info();
+  para->lastPage = pdf->PageCount();
+  errno = 0;
+  bool written = malvo::ExtractText(*pdf, (fs::path(tempFolder) / baseName).string(), info);
+  int savedErrno = errno;
+  pdf.reset();
+  if (!written) {
+    return Failure(EJobStatus::kExtractFailed, "cannot write the intermediate document " + para->xmlPath +
+                                                   (savedErrno ? std::string(": ") + std::strerror(savedErrno) : ""));
+  }
+  return {};
+}
+
+JobResult CConvertDoc::ConvertPages() {
+  EPdfError error = EPdfError::kNone;
+  if (OpenPdf(password, &error) == nullptr) {
+    JobResult result = Failure(EJobStatus::kPdfFailed, DescribePdfError(error));
+    result.pdfError = error;
+    return result;
+  }
+  std::unique_ptr<CRtfDocument> document = CRtfDocument::Open(para->xmlPath, para->rtfPath);
+  if (!document) {
+    pdf.reset();
+    return Failure(EJobStatus::kReadFailed, "cannot read the intermediate document " + para->xmlPath);
+  }
+  errno = 0;
+  if (!document->OpenOutput()) {
+    int savedErrno = errno;
+    document->Discard();
+    pdf.reset();
+    return Failure(EJobStatus::kOutputFailed, "cannot create " + para->rtfPath +
+                                                  (savedErrno ? std::string(": ") + std::strerror(savedErrno) : ""));
+  }
+  std::string announced = (fs::path(para->destFolder.empty() ? "." : para->destFolder) /
+                           (baseName + (para->wordFormat ? ".doc" : ".rtf")))
+                              .string();
+  para->NotifyOutput(para->pdfPath, announced);
+
+  for (para->currentPage = para->firstPage; !para->stopRequested && para->currentPage <= para->lastPage;
+       ++para->currentPage) {
+    int32_t page = para->currentPage;
+    if (!(para->pageFlags & kAllPages) && !para->IsPageSelected(page)) continue;
+    para->ShowStatus("Conversion of <" + std::to_string(static_cast<uint32_t>(page)) + "> page started.");
+    para->SetProgress(PageProgress(page, para->firstPage, para->lastPage));
+    if (!document->ReadPage(page)) break;
+    uint32_t mode = 0;
+    if (page == para->firstPage) mode |= kFirstPageOfRange;
+    if (page == para->lastPage) mode |= kLastPageOfRange;
+    if (!document->WritePage(mode)) break;
+  }
+
+  JobResult result;
+  if (para->stopRequested) {
+    document->Discard();
+    result = Failure(EJobStatus::kStopped, "stopped");
+  } else if (!document->Close()) {
+    result = Failure(EJobStatus::kOutputFailed, "cannot write " + para->rtfPath);
+  }
+  document.reset();
+  pdf.reset();
+  return result;
+}
+
+int CConvertDoc::CountPages() {
+  std::unique_ptr<CPdfEngineConfig> config;
+  if (!CPdfEngineConfig::Exists()) config = std::make_unique<CPdfEngineConfig>();
+  int count = OpenPdf(password) != nullptr ? pdf->PageCount() : -1;
+  pdf.reset();
+  return count;
+}
+
+JobResult RunConversionJob(CConvertPara* para, const std::string& password, IDocExporter* exporter) {
+  // A source that cannot be read is reported as such, not as a failed copy.
+  std::error_code ec;
+  fs::file_status status = fs::status(para->pdfPath, ec);
+  if (ec || !fs::exists(status)) return Failure(EJobStatus::kPdfFailed, std::strerror(ENOENT));
+  if (fs::is_directory(status)) return Failure(EJobStatus::kPdfFailed, std::strerror(EISDIR));
+  if (::access(para->pdfPath.c_str(), R_OK) != 0) return Failure(EJobStatus::kPdfFailed, std::strerror(errno));
+
+  CConvertDoc job(para, password);
+  if (!job.IsReady()) return Failure(EJobStatus::kWorkFolderFailed, job.SetupError());
+  SetFontMapKey(para->fontMapKey);
+  CPdfEngineConfig engineConfig;
+  JobResult extracted = job.ExtractText(para->firstPage, para->lastPage, para->pictureDevice);
+  if (!extracted.ok()) return extracted;
+  if (para->stopRequested) return Failure(EJobStatus::kStopped, "stopped");
+  JobResult converted = job.ConvertPages();
+  if (!converted.ok() || !para->wordFormat) return converted;
+
+  if (exporter == nullptr) {
+    return Failure(EJobStatus::kOutputFailed, "Word documents (.doc) cannot be written: no converter is installed");
+  }
+  std::string docPath =
+      (fs::path(para->destFolder.empty() ? "." : para->destFolder) / (job.baseName + ".doc")).string();
+  std::string message;
+  if (!exporter->ConvertRtfToDoc(para->rtfPath, docPath, message)) {
+    return Failure(EJobStatus::kOutputFailed, message);
+  }
+  return converted;
+}
+
+}  // namespace malvo

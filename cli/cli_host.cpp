@@ -1,0 +1,115 @@
+#include "cli/cli_host.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+namespace malvo {
+
+namespace {
+
+constexpr int kBarWidth = 24;
+
+int TerminalColumns() {
+  winsize size{};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
+}  // namespace
+
+CliConvertPara::CliConvertPara(bool quiet) : interactive_(!quiet && isatty(STDERR_FILENO)) {}
+
+void CliConvertPara::SetProgress(int32_t percent) {
+  percent_ = std::clamp(percent, 0, 100);
+  Redraw();
+}
+
+void CliConvertPara::ShowStatus(const std::string& text) {
+  status_ = text;
+  Redraw();
+}
+
+void CliConvertPara::SetCurrentFile(const std::string& name) {
+  file_ = name;
+  percent_ = 0;
+  status_.clear();
+}
+
+void CliConvertPara::EndProgressLine() {
+  if (!lineShown_) return;
+  std::fputs("\r\033[K", stderr);
+  std::fflush(stderr);
+  lineShown_ = false;
+}
+
+void CliConvertPara::Redraw() {
+  if (!interactive_) return;
+  int filled = percent_ * kBarWidth / 100;
+  std::string line = "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') + "] ";
+  char number[8];
+  std::snprintf(number, sizeof number, "%3d%% ", percent_);
+  line += number;
+  if (!file_.empty()) line += file_ + ": ";
+  line += status_;
+  size_t columns = static_cast<size_t>(std::max(TerminalColumns() - 1, 20));
+  if (line.size() > columns) line.resize(columns);
+  std::fprintf(stderr, "\r\033[K%s", line.c_str());
+  std::fflush(stderr);
+  lineShown_ = true;
+}
+
+CCliHost::CCliHost(const CliOptions& options, CliConvertPara& para) : options_(options), para_(para) {}
+
+int CCliHost::RowCount() { return static_cast<int>(options_.files.size()); }
+
+std::string CCliHost::RowPath(int row) {
+  const std::string& path = options_.files[row];
+  para_.SetCurrentFile(std::filesystem::path(path).filename().string());
+  return path;
+}
+
+std::string CCliHost::RowPassword(int /*row*/) { return options_.password; }
+
+std::string CCliHost::Destination() { return options_.outputDir.empty() ? "." : options_.outputDir; }
+
+bool CCliHost::RtfChosen() { return options_.rtf; }
+
+bool CCliHost::ConfirmReplace(const std::string& target) {
+  if (options_.force) return true;
+  if (!isatty(STDIN_FILENO) || !isatty(STDERR_FILENO)) return false;
+  para_.EndProgressLine();
+  std::fprintf(stderr, "%s already exists. Do you want to replace it? [y/N] ", target.c_str());
+  std::fflush(stderr);
+  std::string answer;
+  if (!std::getline(std::cin, answer)) return false;
+  return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes" || answer == "YES";
+}
+
+void CCliHost::FileConverted(const std::string& /*sourcePath*/, const std::string& outputPath) {
+  ++converted_;
+  para_.EndProgressLine();
+  std::printf("%s\n", outputPath.c_str());
+  std::fflush(stdout);
+}
+
+void CCliHost::FileSkipped(const std::string& sourcePath, const std::string& target) {
+  para_.EndProgressLine();
+  std::fprintf(stderr, "pdf2word: %s: skipped: %s already exists (use --force to replace it)\n", sourcePath.c_str(),
+               target.c_str());
+}
+
+void CCliHost::FileFailed(const std::string& sourcePath, const std::string& message) {
+  para_.EndProgressLine();
+  std::fprintf(stderr, "pdf2word: %s: %s\n", sourcePath.c_str(), message.c_str());
+}
+
+void CCliHost::RunFinished(bool /*anyConverted*/) {
+  para_.EndProgressLine();
+}
+
+}  // namespace malvo

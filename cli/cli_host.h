@@ -1,0 +1,75 @@
+#pragma once
+// The command line's side of a run: the file list, the replace question and
+// progress and status on standard error.
+
+#include <string>
+#include <vector>
+
+#include "convert/conversion_worker.h"
+#include "convert/convert_para.h"
+
+namespace malvo {
+
+/// Options given on the command line.
+struct CliOptions {
+  std::vector<std::string> files;
+  std::string outputDir;
+  std::string password;
+  std::string workDir;
+  bool rtf = true;
+  bool force = false;
+  bool keepWork = false;
+  bool quiet = false;
+};
+
+/// Shows a job's status text and a progress bar on standard error when that
+/// is a terminal (and the run is not quiet); shows nothing otherwise.
+class CliConvertPara : public CConvertPara {
+ public:
+  explicit CliConvertPara(bool quiet);
+
+  void SetProgress(int32_t percent) override;
+  void ShowStatus(const std::string& text) override;
+
+  /// Names the file whose job reports next.
+  void SetCurrentFile(const std::string& name);
+  /// Clears the progress line so that other output starts on a clean line.
+  void EndProgressLine();
+  bool Interactive() const { return interactive_; }
+
+ private:
+  void Redraw();
+
+  bool interactive_;
+  bool lineShown_ = false;
+  int32_t percent_ = 0;
+  std::string status_;
+  std::string file_;
+};
+
+/// The command line as the host of the conversion worker.
+class CCliHost : public IConversionHost {
+ public:
+  CCliHost(const CliOptions& options, CliConvertPara& para);
+
+  int RowCount() override;
+  std::string RowPath(int row) override;
+  std::string RowPassword(int row) override;
+  std::string Destination() override;
+  bool RtfChosen() override;
+  bool ConfirmReplace(const std::string& target) override;
+  void FileConverted(const std::string& sourcePath, const std::string& outputPath) override;
+  void FileSkipped(const std::string& sourcePath, const std::string& target) override;
+  void FileFailed(const std::string& sourcePath, const std::string& message) override;
+  void RunFinished(bool anyConverted) override;
+
+  /// True when every file of the run was converted.
+  bool AllConverted() const { return converted_ == static_cast<int>(options_.files.size()); }
+
+ private:
+  const CliOptions& options_;
+  CliConvertPara& para_;  ///< not owned
+  int converted_ = 0;
+};
+
+}  // namespace malvo

@@ -1,0 +1,56 @@
+#include "convert/conversion_worker.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace malvo {
+
+namespace {
+
+std::string BaseNameOf(const std::string& path) {
+  std::string name = fs::path(path).filename().string();
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+}  // namespace
+
+int ConversionWorker(IConversionHost& host, CConvertPara& para, IDocExporter* exporter) {
+  para.stopRequested = 0;
+  bool anyConverted = false;
+  const int rows = host.RowCount();
+  for (int row = 0; row < rows; ++row) {
+    const std::string source = host.RowPath(row);
+    const std::string destination = host.Destination();
+    const bool rtf = host.RtfChosen();
+    const std::string target =
+        (fs::path(destination.empty() ? "." : destination) / (BaseNameOf(source) + (rtf ? ".rtf" : ".doc"))).string();
+
+    // A confirmed replacement happens only when the new file is complete.
+    std::error_code ec;
+    if (fs::exists(target, ec) && !host.ConfirmReplace(target)) {
+      host.FileSkipped(source, target);
+      continue;
+    }
+
+    para.pdfPath = source;
+    para.destFolder = destination;
+    para.wordFormat = rtf ? 0 : 1;
+    JobResult result = RunConversionJob(&para, host.RowPassword(row), exporter);
+    if (para.stopRequested) return 0;
+    if (!result.ok()) {
+      host.FileFailed(source, result.message);
+      continue;
+    }
+    anyConverted = true;
+    host.FileConverted(source, target);
+  }
+  para.ShowStatus(anyConverted ? kStatusConverted : kStatusStopped);
+  host.RunFinished(anyConverted);
+  return 0;
+}
+
+}  // namespace malvo

@@ -1,0 +1,66 @@
+#pragma once
+// Parameters of a conversion run: page selection, format, paths of the job in
+// hand, and the progress, status and stop channel back to the front end.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace malvo {
+
+/// Bits of CConvertPara::pageFlags.
+enum EPageFlags : uint32_t {
+  kAllPages = 1,  ///< every page is converted; selectedPages is not looked at
+};
+
+/// The job's parameters, progress sink and stop flag. Front ends derive from
+/// it to show progress and status; one instance serves every job of a run.
+class CConvertPara {
+ public:
+  static constexpr int kMaxSelectedPages = 100;
+
+  CConvertPara() = default;
+  CConvertPara(const CConvertPara&) = delete;
+  CConvertPara& operator=(const CConvertPara&) = delete;
+  virtual ~CConvertPara() = default;
+
+  /// Progress of the job in percent, 0 to 100.
+  virtual void SetProgress(int32_t percent) {}
+  /// A one-line status text.
+  virtual void ShowStatus(const std::string& text) {}
+  /// Announces the output file of the job in hand.
+  virtual void NotifyOutput(const std::string& sourcePath, const std::string& outputPath) {}
+
+  /// Fills selectedPages from a page list such as "1,3,5-7". Returns false
+  /// when the list held more page numbers than fit (the rest is dropped).
+  bool ParsePageList(std::string_view text);
+  /// True when `page` is one of the selected page numbers (0 and negative numbers never are).
+  bool IsPageSelected(int32_t page) const;
+
+  int32_t currentPage = 0;                                 ///< page the page loop is working on
+  std::array<int32_t, kMaxSelectedPages> selectedPages{};  ///< chosen page numbers; unused entries 0
+  int32_t firstPage = 1;                                   ///< first page of the loop; always 1
+  int32_t lastPage = -1;                                   ///< last page; the PDF's page count after extraction
+  uint32_t pageFlags = 0;                                  ///< EPageFlags
+  int32_t wordFormat = 0;                                  ///< 0 RTF output, 1 Word document output
+  std::string pdfPath;     ///< full path of the PDF being converted
+  std::string tempFolder;  ///< the job's temporary folder ("tmpd")
+  std::string baseName;    ///< PDF file name without folder and last extension
+  std::string xmlPath;     ///< tempFolder/baseName.xml
+  std::string rtfPath;     ///< destFolder/baseName.rtf
+  std::string destFolder;  ///< destination folder
+  std::string userPassword;   ///< user password given to the engine when not empty
+  std::string fontMapKey;     ///< configuration key holding "DLL_FONT", the font map folder
+  std::string pictureDevice;  ///< rasteriser device of the picture step ("jpeg")
+  int32_t skipPictures = 0;
+  std::atomic<int32_t> stopRequested{0};  ///< set from another thread or a signal handler to stop the run
+
+  /// Parent folder of the job's "tmpd"; empty: a private folder under the system's temporary folder.
+  std::string workDir;
+  /// Keep "tmpd" after the job (only with workDir).
+  bool keepWork = false;
+};
+
+}  // namespace malvo
