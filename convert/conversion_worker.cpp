@@ -39,6 +39,10 @@ int ConversionWorker(IConversionHost& host, CConvertPara& para, IDocExporter* ex
     para.pdfPath = source;
     para.destFolder = destination;
     para.wordFormat = rtf ? 0 : 1;
+    if (!rtf && exporter == nullptr) {
+      host.FileFailed(source, "Word documents (.doc) cannot be written: no converter is installed");
+      continue;
+    }
     JobResult result = RunConversionJob(&para, host.RowPassword(row), exporter);
     if (para.stopRequested) return 0;
     if (!result.ok()) {

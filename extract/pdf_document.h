@@ -45,7 +45,9 @@ class CPdfEngineConfig {
 class CPdfDocument {
  public:
   /// Opens `path`; each password is given to the engine only when not empty.
-  /// Null on failure, with the reason in *error when given.
+  /// An owner password that does not open the document is also tried as the
+  /// user password when no user password is given. Null on failure (also
+  /// when no CPdfEngineConfig exists), with the reason in *error when given.
   static std::unique_ptr<CPdfDocument> Open(const std::string& path, const std::string& ownerPassword,
                                             const std::string& userPassword, EPdfError* error = nullptr);
   ~CPdfDocument();
@@ -63,7 +65,8 @@ class CPdfDocument {
 
 /// Renders every page of `pdf` to the text extraction device at 108 dots per
 /// inch, which writes the intermediate document `outputBase` + ".xml". False
-/// when the file cannot be created.
+/// when the file cannot be created (reported through the engine's error
+/// channel as "Couldn't open html file '...'") or a write to it failed.
 bool ExtractText(CPdfDocument& pdf, const std::string& outputBase, const PdfDocumentInfo& info);
 
 /// The intermediate's date: "D:" skipped, six numbers of 4, 2, 2, 2, 2, 2

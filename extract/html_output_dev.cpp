@@ -1,0 +1,169 @@
+#include "extract/html_output_dev.h"
+
+#include <Error.h>
+#include <GfxFont.h>
+#include <GfxState.h>
+#include <GlobalParams.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace malvo {
+namespace {
+
+/// Number of 8-bit character codes searched for the reference glyph of a Type 3 font.
+constexpr int kType3Codes = 256;
+/// Width of the glyph "m" in a font of size 1, by which Type 3 font sizes are scaled.
+constexpr double kReferenceMWidth = 0.6;
+
+/// The XML name of the engine's text encoding.
+std::string XmlEncodingName() {
+  std::string name = globalParams ? globalParams->getTextEncodingName() : std::string("Latin1");
+  return name == "Latin1" ? std::string("ISO-8859-1") : name;
+}
+
+/// What a run starting now takes from the engine's state.
+HtmlRunStart RunStartFrom(GfxState* state) {
+  HtmlRunStart start;
+  start.charSpace = state->getCharSpace();
+  start.wordSpace = state->getWordSpace();
+  start.horizScaling = state->getHorizScaling();
+  start.leading = state->getLeading();
+  start.rise = state->getRise();
+  state->transform(state->getCurX(), state->getCurY(), &start.x, &start.y);
+  if (const std::shared_ptr<GfxFont>& font = state->getFont()) {
+    start.hasFont = true;
+    start.fontSize = state->getFontSize();
+    start.ascent = font->getAscent();
+    start.descent = font->getDescent();
+    if (font->getName()) start.fontName = *font->getName();
+  }
+  GfxRGB rgb;
+  state->getFillRGB(&rgb);
+  start.fill = FillRgb{colToDbl(rgb.r), colToDbl(rgb.g), colToDbl(rgb.b)};
+  return start;
+}
+
+}  // namespace
+
+HtmlOutputDev::HtmlOutputDev(const std::string& docNameA, const PdfDocumentInfo& info) : docName(docNameA) {
+  metaVars = {{"author", info.author}, {"keywords", info.keywords}, {"date", info.date}, {"subject", info.subject}};
+  const std::string path = docName + ".xml";
+  file.reset(std::fopen(path.c_str(), "wb"));
+  if (!file) {
+    error(errIO, -1, "Couldn't open html file '{0:s}'", path.c_str());
+    return;
+  }
+  Write("<?xml version=\"1.0\" encoding=\"" + XmlEncodingName() + "\"?>\n");
+  std::string root = "<pdf2xml";
+  for (const auto& [name, value] : metaVars) {
+    root += ' ';
+    root += name;
+    root += "=\"";
+    root += SanitizeAttribute(value);
+    root += '"';
+  }
+  root += ">\n";
+  Write(root);
+  ok = true;
+}
+
+HtmlOutputDev::~HtmlOutputDev() { Close(); }
+
+bool HtmlOutputDev::Close() {
+  if (!file) return ok && !writeFailed;
+  Write("</pdf2xml>\n");
+  if (std::fclose(file.release()) != 0) writeFailed = true;
+  return ok && !writeFailed;
+}
+
+void HtmlOutputDev::Write(const std::string& text) {
+  if (!file) return;
+  FILE* f = file.get();
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t newline = text.find('\n', start);
+    const size_t end = newline == std::string::npos ? text.size() : newline;
+    if (end > start && std::fwrite(text.data() + start, 1, end - start, f) != end - start) writeFailed = true;
+    if (newline == std::string::npos) break;
+    if (std::fwrite("\r\n", 1, 2, f) != 2) writeFailed = true;
+    start = newline + 1;
+  }
+}
+
+void HtmlOutputDev::startPage(int pageNum, GfxState* state, XRef* /*xref*/) {
+  pageNumber = pageNum;
+  page.Clear();
+  if (state) {
+    page.pageWidth = TruncToInt(state->getPageWidth());
+    page.pageHeight = TruncToInt(state->getPageHeight());
+    page.rotation = state->getRotate();
+  }
+  Write(FormatPageLine(pageNumber, page) + "\n");
+}
+
+void HtmlOutputDev::endPage() {
+  page.EndRun();
+  std::string body;
+  page.WriteBody(body);
+  body += "</page>\n";
+  Write(body);
+}
+
+void HtmlOutputDev::updateFont(GfxState* state) {
+  page.fontSize = state->getTransformedFontSize();
+  const std::shared_ptr<GfxFont>& font = state->getFont();
+  if (!font || font->getType() != fontType3) return;
+  // A Type 3 font's glyph space is its own; guess its scale from the width
+  // of "m" against that of a typical font.
+  const auto* font8 = static_cast<const Gfx8BitFont*>(font.get());
+  for (int code = 0; code < kType3Codes; ++code) {
+    const char* name = font8->getCharName(code);
+    if (name && std::strcmp(name, "m") == 0) {
+      const double w = font8->getWidth(static_cast<unsigned char>(code));
+      if (w != 0) page.fontSize = w / kReferenceMWidth * page.fontSize;
+      break;
+    }
+  }
+  const double* fm = font->getFontMatrix();
+  if (fm[0] != 0) page.fontSize *= std::fabs(fm[3] / fm[0]);
+}
+
+void HtmlOutputDev::beginString(GfxState* state, const GooString* /*s*/) { page.BeginRun(RunStartFrom(state)); }
+
+void HtmlOutputDev::endString(GfxState* /*state*/) { page.EndRun(); }
+
+void HtmlOutputDev::drawChar(GfxState* state, double x, double y, double dx, double dy, double /*originX*/,
+                             double /*originY*/, CharCode /*code*/, int /*nBytes*/, const Unicode* u, int uLen) {
+  // Invisible text (rendering modes 3 and 7) leaves no trace.
+  if ((state->getRender() & 3) == 3) return;
+  double x1 = 0;
+  double y1 = 0;
+  state->transform(x, y, &x1, &y1);
+  const double* textMat = state->getTextMat();
+  const double* ctm = state->getCTM();
+  // A glyph without Unicode values keeps the direction of the run it meets:
+  // it adds no characters and must not split a right-to-left run.
+  const int32_t dir = uLen > 0 ? CharDirection(u[0], textMat, ctm) : (page.current ? page.current->direction : 0);
+  if (page.NeedsNewRun(dir, x1)) {
+    page.EndRun();
+    page.BeginRun(RunStartFrom(state));
+  }
+  // The advance without the character spacing, in device space.
+  double w = 0;
+  double h = 0;
+  state->textTransformDelta(state->getCharSpace() * state->getHorizScaling(), 0, &w, &h);
+  dx -= w;
+  dy -= h;
+  double ddx = 0;
+  double ddy = 0;
+  state->transformDelta(dx, dy, &ddx, &ddy);
+  if (uLen <= 0) return;
+  ddx /= uLen;
+  for (int i = 0; i < uLen; ++i) {
+    const int32_t charDir = page.current->direction == 0 ? CharDirection(u[i], textMat, ctm) : 0;
+    page.current->AddChar(u[i], x1 + i * ddx, ddx, charDir);
+  }
+}
+
+}  // namespace malvo

@@ -1,0 +1,108 @@
+#pragma once
+// Text runs of the page being extracted and the page body of the
+// intermediate document (font lines, margin line, text elements). Positions
+// are device coordinates at 108 dots per inch, y growing downwards.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "extract/html_font.h"
+
+namespace malvo {
+
+/// What a run takes from the engine's state when it begins.
+struct HtmlRunStart {
+  double charSpace = 0;
+  double wordSpace = 0;
+  double horizScaling = 1;  ///< fraction, 1.0 = 100 percent
+  double leading = 0;
+  double rise = 0;
+  double x = 0;  ///< current point in device space
+  double y = 0;
+  bool hasFont = false;
+  double fontSize = 0;  ///< the font operator's size, untransformed
+  double ascent = 0;    ///< fractions of the font size; descent is negative
+  double descent = 0;
+  std::optional<std::string> fontName;  ///< none when the PDF font has no name
+  FillRgb fill;
+};
+
+/// One run of glyphs: same direction, no gap, within one text-showing operation.
+class HtmlTextRun {
+ public:
+  /// Appends a character at `x` with advance `advance`; `direction` is the
+  /// character's own, taken as the run's when the run has none yet.
+  void AddChar(uint32_t u, double x, double advance, int32_t charDirection);
+  int32_t Len() const { return static_cast<int32_t>(text.size()); }
+
+  double xMin = 0;  ///< x of the first glyph
+  double xMax = 0;  ///< right end of the last glyph
+  double yMin = 0;  ///< top, above the ascenders
+  double yMax = 0;  ///< bottom, below the descenders
+  std::vector<uint32_t> text;  ///< code points
+  std::vector<double> xRight;  ///< right end of each character
+  int32_t fontIndex = 0;       ///< position in the font table
+  std::string encodedText;     ///< `text` encoded for the intermediate, set at the end of the page
+  int32_t direction = 0;       ///< 0 until the first character, then 1-4
+  double charSpace = 0;        ///< text state when the run began
+  double wordSpace = 0;
+  double horizScaling = 1;
+  double rise = 0;
+  double leading = 0;
+  int32_t angle = 0;           ///< always 0
+};
+
+/// The four margin values of the <margin> line.
+struct HtmlMargins {
+  uint32_t mleft = 0;
+  uint32_t mtop = 0;
+  uint32_t mbottom = 0;
+  uint32_t mright = 0;
+};
+
+/// The page being rendered: its runs in drawing order and the document's font table.
+class HtmlTextPage {
+ public:
+  /// Forgets the runs of the previous page; fonts registered so far count as written.
+  void Clear();
+  /// Starts a run (ending an unfinished one) and registers its font.
+  void BeginRun(const HtmlRunStart& start);
+  /// Ends the current run: dropped when empty, reversed when right to left.
+  void EndRun();
+  /// True when a glyph of direction `dir` at device x `x` cannot continue the current run.
+  bool NeedsNewRun(int32_t dir, double x) const;
+  /// Encodes every run's text and appends the page body (font lines of fonts
+  /// new on this page; with runs, the margin line and the text elements) with
+  /// "\n" line ends.
+  void WriteBody(std::string& out);
+
+  double fontSize = 0;  ///< rendered font size in device units, set when the font changes
+  std::unique_ptr<HtmlTextRun> current;  ///< the run being built
+  std::vector<std::unique_ptr<HtmlTextRun>> runs;  ///< finished runs in drawing order
+  int32_t fontsWritten = 0;  ///< fonts of `fonts` already written to the intermediate
+  HtmlFontTable fonts;       ///< the document's fonts; lives across pages
+  int32_t pageWidth = 0;     ///< whole device units
+  int32_t pageHeight = 0;
+  int32_t rotation = 0;      ///< degrees
+};
+
+/// Direction of a character: 2 for Hebrew; else from the text matrix
+/// [a b c d] (4 turned +90, 3 turned -90, 2 turned 180, 1 upright) and, for
+/// upright text, 4 when the page is displayed at 270 degrees (from the CTM).
+int32_t CharDirection(uint32_t u, const double* textMat, const double* ctm);
+
+/// Truncation toward zero into a 32-bit value; NaN gives 0, values out of range the nearest limit.
+int32_t TruncToInt(double value);
+
+/// The margin values over `runs` for a page of `width` x `height` units.
+HtmlMargins ComputeMargins(const std::vector<std::unique_ptr<HtmlTextRun>>& runs, int32_t width, int32_t height);
+std::string FormatMarginLine(const HtmlMargins& margins);
+/// The <data ...> tag of a run in the given style (0 regular, 1 bold, 2 italic).
+std::string FormatDataLine(const HtmlTextRun& run, uint32_t style);
+/// The <page ...> line of a page.
+std::string FormatPageLine(int32_t pageNumber, const HtmlTextPage& page);
+
+}  // namespace malvo

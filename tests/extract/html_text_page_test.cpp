@@ -1,0 +1,357 @@
+// Tests of extract/html_text_page.cpp: number formats, margins, directions,
+// run starts and splits, and the merge of runs into text elements.
+#include "extract/html_text_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "extract/pdf_document.h"
+
+namespace malvo {
+namespace {
+
+TEST(HtmlTextPageTest, DataLineNumberFormats) {
+  struct Case {
+    double charSpace, wordSpace, horizScaling, rise, leading;
+    uint32_t style;
+    const char* expected;
+  };
+  constexpr Case kCases[] = {
+      // The default text state.
+      {0, 0, 1, 0, 0, 0,
+       "<data cSpace=\"+000.00\" wSpace=\"+0000.00\" hScal=\"100\" style=\"0\" cRise=\"+0000.00\" cLeading=\"+0000.00\">"},
+      {0.5, 0, 0.85, 0, 0, 1,
+       "<data cSpace=\"+500.00\" wSpace=\"+0000.00\" hScal=\"085\" style=\"1\" cRise=\"+0000.00\" cLeading=\"+0000.00\">"},
+      {-0.2505, -0.12, 1, 0.003, 0.014, 2,
+       "<data cSpace=\"-250.50\" wSpace=\"-0120.00\" hScal=\"100\" style=\"2\" cRise=\"+0003.00\" cLeading=\"+0014.00\">"},
+      // Values of 1000 or more widen the fields; a negative scaling prints as unsigned 32-bit.
+      {1.5, 12.5, -1, 0, 0, 0,
+       "<data cSpace=\"+1500.00\" wSpace=\"+12500.00\" hScal=\"4294967196\" style=\"0\" cRise=\"+0000.00\" "
+       "cLeading=\"+0000.00\">"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.expected);
+    HtmlTextRun run;
+    run.charSpace = c.charSpace;
+    run.wordSpace = c.wordSpace;
+    run.horizScaling = c.horizScaling;
+    run.rise = c.rise;
+    run.leading = c.leading;
+    EXPECT_EQ(FormatDataLine(run, c.style), c.expected);
+  }
+}
+
+TEST(HtmlTextPageTest, PageAndMarginLines) {
+  HtmlTextPage page;
+  page.pageWidth = 918;
+  page.pageHeight = 1188;
+  page.rotation = 270;
+  EXPECT_EQ(FormatPageLine(3, page),
+            "<page pnumber=\"3\" pposition=\"absolute\" ptop=\"0\" pleft=\"0\" pheight=\"1188\" pwidth=\"918\" "
+            "protation=\"270\">");
+  EXPECT_EQ(FormatMarginLine({5, 10, 0, 4294967293u}),
+            "<margin mleft=\"0005\" mtop=\"0010\" mbottom=\"0000\" mright=\"4294967293\">");
+}
+
+std::unique_ptr<HtmlTextRun> MakeRun(double xMin, double xMax, double yMin, double yMax) {
+  auto run = std::make_unique<HtmlTextRun>();
+  run->xMin = xMin;
+  run->xMax = xMax;
+  run->yMin = yMin;
+  run->yMax = yMax;
+  return run;
+}
+
+TEST(HtmlTextPageTest, Margins) {
+  struct Case {
+    const char* what;
+    double xMin, xMax, yMin, yMax;
+    HtmlMargins expected;
+  };
+  constexpr Case kCases[] = {
+      {"large free space", 108, 150, 95, 112, {50, 50, 10, 10}},
+      {"right end at 913: (918 - 914) / 2, halved", 108, 913, 95, 112, {50, 50, 10, 1}},
+      {"right end at 700", 108, 700, 95, 112, {50, 50, 10, 10}},
+      {"bottom at the page edge", 108, 150, 95, 1188, {50, 50, 0, 10}},
+      {"bottom 7 units above the edge: trunc(3.5) halved", 108, 150, 95, 1180, {50, 50, 1, 10}},
+      {"rounded left and top", 10.4, 150, 30.6, 112, {10, 31, 10, 10}},
+      {"left and top off the page", -5, 150, -2, 112, {0, 0, 10, 10}},
+      {"past the right edge: negative, as unsigned", 108, 930, 95, 112, {50, 50, 10, 4294967293u}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::unique_ptr<HtmlTextRun>> runs;
+    runs.push_back(MakeRun(c.xMin, c.xMax, c.yMin, c.yMax));
+    runs.push_back(MakeRun(400, 410, 500, 510));  // a second run inside the first's extent
+    const HtmlMargins m = ComputeMargins(runs, 918, 1188);
+    EXPECT_EQ(m.mleft, c.expected.mleft);
+    EXPECT_EQ(m.mtop, c.expected.mtop);
+    EXPECT_EQ(m.mbottom, c.expected.mbottom);
+    EXPECT_EQ(m.mright, c.expected.mright);
+  }
+}
+
+TEST(HtmlTextPageTest, CharDirection) {
+  constexpr double kUpright[4] = {1, 0, 0, 1};
+  constexpr double kCtm0[4] = {1.5, 0, 0, -1.5};
+  constexpr double kCtm90[4] = {0, 1.5, 1.5, 0};
+  constexpr double kCtm270[4] = {0, -1.5, -1.5, 0};
+  struct Case {
+    const char* what;
+    uint32_t u;
+    double textMat[4];
+    const double* ctm;
+    int32_t expected;
+  };
+  const Case kCases[] = {
+      {"upright", 'a', {1, 0, 0, 1}, kCtm0, 1},
+      {"Hebrew letter", 0x05D0, {1, 0, 0, 1}, kCtm0, 2},
+      {"last Hebrew code point", 0x05FF, {1, 0, 0, 1}, kCtm0, 2},
+      {"after the Hebrew block", 0x0600, {1, 0, 0, 1}, kCtm0, 1},
+      {"turned +90", 'a', {0, 1, -1, 0}, kCtm0, 4},
+      {"turned -90", 'a', {0, -1, 1, 0}, kCtm0, 3},
+      {"turned 180", 'a', {-1, 0, 0, -1}, kCtm0, 2},
+      {"near-zero entries count as 0", 'a', {1, 0.0009, -0.0009, 1}, kCtm0, 1},
+      {"mirrored only", 'a', {-1, 0, 0, 1}, kCtm0, 1},
+      {"upright on a page at 270 degrees", 'a', {1, 0, 0, 1}, kCtm270, 4},
+      {"turned -90 on a page at 270 degrees", 'a', {0, -1, 1, 0}, kCtm270, 3},
+      {"upright on a page at 90 degrees", 'a', {1, 0, 0, 1}, kCtm90, 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CharDirection(c.u, c.textMat, c.ctm), c.expected);
+  }
+  EXPECT_EQ(CharDirection('a', kUpright, kCtm0), 1);
+}
+
+/// A run start at (x, y) in a named font.
+HtmlRunStart StartAt(double x, double y, const char* font = "Helvetica", double size = 12) {
+  HtmlRunStart start;
+  start.x = x;
+  start.y = y;
+  start.hasFont = true;
+  start.fontSize = size;
+  start.ascent = 0.75;
+  start.descent = -0.25;
+  start.fontName = std::string(font);
+  return start;
+}
+
+TEST(HtmlTextPageTest, BeginRunTakesGeometryAndRegistersTheFont) {
+  HtmlTextPage page;
+  page.fontSize = 18;
+  page.BeginRun(StartAt(100, 200));
+  ASSERT_TRUE(page.current);
+  EXPECT_DOUBLE_EQ(page.current->yMin, 200 - 0.75 * 18);
+  EXPECT_DOUBLE_EQ(page.current->yMax, 200 + 0.25 * 18);
+  EXPECT_EQ(page.current->direction, 0);
+  page.EndRun();
+  EXPECT_TRUE(page.runs.empty()) << "a run without characters is dropped";
+  ASSERT_EQ(page.fonts.Size(), 1) << "but its font is registered";
+
+  struct Case {
+    const char* what;
+    double operand;
+    int32_t size;
+  };
+  constexpr Case kSizes[] = {
+      {"rounded up", 11.2, 12},
+      {"whole", 10, 10},
+      {"1 or less: 0.7 of the rendered size", 1, 12},  // floor(18 * 0.7)
+      {"negative", -12, 12},
+  };
+  for (const Case& c : kSizes) {
+    SCOPED_TRACE(c.what);
+    page.BeginRun(StartAt(0, 0, "Sized", c.operand));
+    EXPECT_EQ(page.fonts.FontAt(page.current->fontIndex).size, c.size);
+  }
+
+  HtmlRunStart noName = StartAt(0, 0);
+  noName.fontName.reset();
+  page.BeginRun(noName);
+  EXPECT_EQ(HtmlFontTable::GetFontName(page.fonts.FontAt(page.current->fontIndex)), "Times New Roman");
+
+  HtmlRunStart noFont;
+  noFont.x = 10;
+  noFont.y = 100;
+  page.BeginRun(noFont);
+  EXPECT_EQ(page.current->fontIndex, 0);
+  EXPECT_DOUBLE_EQ(page.current->yMin, 100 - 0.95 * 18);
+  EXPECT_DOUBLE_EQ(page.current->yMax, 100 + 0.35 * 18);
+
+  HtmlRunStart flat = StartAt(10, 100);
+  flat.ascent = flat.descent = 0;
+  page.BeginRun(flat);
+  EXPECT_DOUBLE_EQ(page.current->yMin, 100);
+  EXPECT_DOUBLE_EQ(page.current->yMax, 101);
+}
+
+TEST(HtmlTextPageTest, RunSplitsOnDirectionAndGaps) {
+  HtmlTextPage page;
+  page.fontSize = 10;  // run height 10: gaps above 1 unit split
+  EXPECT_TRUE(page.NeedsNewRun(1, 0)) << "no run yet";
+  page.BeginRun(StartAt(100, 100));
+  EXPECT_TRUE(page.NeedsNewRun(1, 100)) << "a fresh run has direction 0";
+  page.current->AddChar('a', 100, 6, 1);
+  EXPECT_EQ(page.current->direction, 1);
+
+  struct Case {
+    const char* what;
+    int32_t dir;
+    double x;
+    bool split;
+  };
+  constexpr Case kCases[] = {
+      {"touching", 1, 106, false},
+      {"gap of a tenth of the height", 1, 107, false},
+      {"wider gap", 1, 107.01, true},
+      {"overlap wider than a tenth", 1, 104.9, true},
+      {"other direction", 2, 106, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(page.NeedsNewRun(c.dir, c.x), c.split);
+  }
+}
+
+TEST(HtmlTextPageTest, EndRunReversesRightToLeftText) {
+  HtmlTextPage page;
+  page.fontSize = 10;
+  page.BeginRun(StartAt(0, 0));
+  page.current->AddChar(0x05D0, 50, -5, 2);
+  page.current->AddChar(0x05D1, 45, -5, 2);
+  page.current->AddChar(0x05D2, 40, -5, 2);
+  page.EndRun();
+  page.BeginRun(StartAt(0, 0));
+  page.current->AddChar('a', 0, 5, 1);
+  page.current->AddChar('b', 5, 5, 1);
+  page.EndRun();
+  ASSERT_EQ(page.runs.size(), 2u);
+  EXPECT_EQ(page.runs[0]->text, (std::vector<uint32_t>{0x05D2, 0x05D1, 0x05D0}));
+  EXPECT_EQ(page.runs[0]->xRight, (std::vector<double>{45, 40, 35})) << "positions keep their order";
+  EXPECT_EQ(page.runs[1]->text, (std::vector<uint32_t>{'a', 'b'}));
+  EXPECT_DOUBLE_EQ(page.runs[0]->xMin, 50);
+  EXPECT_DOUBLE_EQ(page.runs[0]->xMax, 35);
+}
+
+/// One run of the merge cases: its extent, text, font and character spacing.
+struct RunSpec {
+  double xMin, xMax, yMin, yMax;
+  const char* text;
+  const char* font = "Helvetica";
+  double charSpace = 0;
+};
+
+/// The page body of runs built from specs, on a page of 918 x 1188.
+std::string BodyOf(const std::vector<RunSpec>& specs) {
+  HtmlTextPage page;
+  page.pageWidth = 918;
+  page.pageHeight = 1188;
+  for (const RunSpec& spec : specs) {
+    HtmlRunStart start = StartAt(spec.xMin, spec.yMax, spec.font);
+    start.charSpace = spec.charSpace;
+    page.BeginRun(start);
+    page.current->yMin = spec.yMin;
+    page.current->yMax = spec.yMax;
+    const size_t n = std::char_traits<char>::length(spec.text);
+    const double step = (spec.xMax - spec.xMin) / static_cast<double>(n);
+    for (size_t i = 0; i < n; ++i) page.current->AddChar(spec.text[i], spec.xMin + i * step, step, 1);
+    page.EndRun();
+  }
+  std::string out;
+  page.WriteBody(out);
+  return out;
+}
+
+/// The <text> lines and contents of a page body, one string per element: "left width|content".
+std::vector<std::string> Elements(const std::string& body) {
+  std::vector<std::string> out;
+  size_t pos = 0;
+  while ((pos = body.find("<text ", pos)) != std::string::npos) {
+    const auto attr = [&](const char* name) {
+      const size_t at = body.find(name, pos) + std::char_traits<char>::length(name);
+      return body.substr(at, body.find('"', at) - at);
+    };
+    const size_t data = body.find("<data", pos);
+    const size_t start = body.find('>', data) + 1;
+    out.push_back(attr(" left=\"") + " " + attr(" width=\"") + "|" + body.substr(start, body.find('\n', start) - start));
+    pos = start;
+  }
+  return out;
+}
+
+TEST(HtmlTextPageTest, AdjacentRunsMergeIntoOneElement) {
+  const CPdfEngineConfig config;  // for the text encoding
+  struct Case {
+    const char* what;
+    std::vector<RunSpec> runs;
+    std::vector<std::string> elements;
+  };
+  const Case kCases[] = {
+      {"touching runs", {{108, 135, 95, 112, "Hel"}, {135, 150, 95, 112, "lo"}}, {"108 43|Hello"}},
+      {"touching at fractional positions", {{10.6, 40.2, 95, 112, "Hel"}, {40.2, 50.3, 95, 112, "lo"}},
+       {"11 41|Hello"}},
+      {"starting one unit past the end", {{108, 135, 95, 112, "Hel"}, {136, 150, 95, 112, "lo"}},
+       {"108 43|Hello"}},
+      {"three runs", {{0, 10, 95, 112, "a"}, {10, 20, 95, 112, "b"}, {20, 30, 95, 112, "c"}}, {"0 31|abc"}},
+      {"gap of 3 units", {{108, 135, 95, 112, "Hel"}, {138, 150, 95, 112, "lo"}}, {"108 28|Hel", "138 13|lo"}},
+      {"overlap of 3 units", {{108, 135, 95, 112, "Hel"}, {132, 150, 95, 112, "lo"}}, {"108 28|Hel", "132 19|lo"}},
+      {"other character spacing", {{108, 135, 95, 112, "Hel"}, {135, 150, 95, 112, "lo", "Helvetica", 0.5}},
+       {"108 28|Hel", "135 16|lo"}},
+      {"other font", {{108, 135, 95, 112, "Hel"}, {135, 150, 95, 112, "lo", "Times-Roman"}},
+       {"108 28|Hel", "135 16|lo"}},
+      {"other top", {{108, 135, 95, 112, "Hel"}, {135, 150, 96, 113, "lo"}}, {"108 28|Hel", "135 16|lo"}},
+      {"other height", {{108, 135, 95, 112, "Hel"}, {135, 150, 95, 113, "lo"}}, {"108 28|Hel", "135 16|lo"}},
+      {"rounding: 10.4 to 60.0", {{10.4, 60.0, 95, 112, "x"}}, {"10 51|x"}},
+      {"markup is encoded", {{0, 10, 95, 112, "<&>"}}, {"0 11|&lt;&amp;&gt;"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Elements(BodyOf(c.runs)), c.elements);
+  }
+}
+
+TEST(HtmlTextPageTest, BodyLayout) {
+  const CPdfEngineConfig config;
+  HtmlTextPage page;
+  page.pageWidth = 918;
+  page.pageHeight = 1188;
+  page.fontSize = 18;
+  page.BeginRun(StartAt(0, 0, "Old"));
+  page.EndRun();
+  page.Clear();  // a new page: "Old" was written with the previous one
+
+  std::string empty;
+  page.WriteBody(empty);
+  EXPECT_EQ(empty, "") << "no new fonts, no runs: no margin line either";
+
+  HtmlRunStart start = StartAt(108, 108, "ABCDEE+Arial,BoldItalic");
+  start.fill = FillRgb{1, 0, 0};
+  page.BeginRun(start);
+  page.current->AddChar('H', 108, 10, 1);
+  page.current->AddChar('i', 118, 5, 1);
+  page.EndRun();
+  std::string body;
+  page.WriteBody(body);
+  EXPECT_EQ(body,
+            "\t<fontspec id=\"1\" size=\"12\" family=\"ABCDEE+Arial,BoldItalic\" alternate=\"\" color=\"#ff0000\">\n"
+            "<margin mleft=\"0050\" mtop=\"0050\" mbottom=\"0010\" mright=\"0010\">\n"
+            "<text top=\"95\" left=\"108\" width=\"16\" height=\"18\" font=\"1\" direction=\"1\" toc=\"0\" Angle=\"0\">\n"
+            "<data cSpace=\"+000.00\" wSpace=\"+0000.00\" hScal=\"100\" style=\"1\" cRise=\"+0000.00\" "
+            "cLeading=\"+0000.00\">Hi\n"
+            "</text>\n");
+}
+
+TEST(HtmlTextPageTest, TruncToIntSaturates) {
+  EXPECT_EQ(TruncToInt(2.9), 2);
+  EXPECT_EQ(TruncToInt(-2.9), -2);
+  EXPECT_EQ(TruncToInt(1e300), INT32_MAX);
+  EXPECT_EQ(TruncToInt(-1e300), INT32_MIN);
+  EXPECT_EQ(TruncToInt(NAN), 0);
+}
+
+}  // namespace
+}  // namespace malvo
