@@ -1,24 +1,30 @@
-// Placeholder until the fontconfig and FreeType service lands.
 #include "fonts/font_service.h"
+
+#include <atomic>
+
+#include "fonts/system_font_service.h"
 
 namespace malvo {
 
 namespace {
-class CNoFontService : public IFontService {
- public:
-  bool HasFace(std::string_view) override { return false; }
-  TextExtent MeasureString(std::string_view, int, bool, bool, std::string_view) override { return {}; }
-};
-IFontService* g_override = nullptr;
+
+/// Longest face name an installed face can have (the Windows face-name limit).
+constexpr size_t kMaxFaceNameLength = 31;
+
+std::atomic<IFontService*> g_override{nullptr};  ///< not owned
+
 }  // namespace
 
 IFontService& FontService() {
-  static CNoFontService none;
-  return g_override ? *g_override : none;
+  if (IFontService* replacement = g_override.load()) return *replacement;
+  static CSystemFontService system;
+  return system;
 }
-void SetFontService(IFontService* service) { g_override = service; }
+
+void SetFontService(IFontService* service) { g_override.store(service); }
+
 bool IsFontInstalled(std::string_view face) {
-  return !face.empty() && face.size() <= 31 && FontService().HasFace(face);
+  return !face.empty() && face.size() <= kMaxFaceNameLength && FontService().HasFace(face);
 }
 
 }  // namespace malvo

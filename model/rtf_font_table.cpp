@@ -64,6 +64,7 @@ bool CRtfFontTable::SetDefaultFont(const std::string& face) {
 }
 
 TRtfFontData<void>* CRtfFontTable::AddFont(std::unique_ptr<CRtfFont> owned) {
+  if (!owned) return nullptr;
   CRtfFont* font = owned.get();
   ownedFonts_.push_back(std::move(owned));
 
