@@ -3,6 +3,7 @@
 // conversion from layout units to RTF twips.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace malvo {
@@ -41,6 +42,14 @@ struct CRect {
 inline constexpr double kTwipsPerUnit = 13.6666;
 
 /// Layout units to twips: multiply in double precision and truncate toward zero.
-inline int32_t ToTwips(double units) { return static_cast<int32_t>(units * kTwipsPerUnit); }
+/// Lengths beyond the 32-bit range (only a corrupted intermediate has them)
+/// saturate instead of overflowing.
+inline int32_t ToTwips(double units) {
+  const double twips = units * kTwipsPerUnit;
+  if (std::isnan(twips)) return 0;
+  if (twips <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  if (twips >= static_cast<double>(INT32_MAX) + 1.0) return INT32_MAX;
+  return static_cast<int32_t>(twips);
+}
 
 }  // namespace malvo

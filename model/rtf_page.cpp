@@ -4,6 +4,14 @@
 
 namespace malvo {
 
+namespace {
+// Sum of two edges as 32-bit arithmetic gives it: wraps instead of overflowing
+// on the values of a corrupted intermediate.
+int32_t WrapAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+}  // namespace
+
 CRtfPage::CRtfPage(CRtfDocumentModel* owningDocument, int32_t pageNumber)
     : number(pageNumber), document(owningDocument) {}
 
@@ -13,9 +21,9 @@ CRtfPage::~CRtfPage() {
   textStore.reset();
 }
 
-void CRtfPage::SetWidth(int32_t width) { box.right = std::min(box.left + width, kMaxPageExtent); }
+void CRtfPage::SetWidth(int32_t width) { box.right = std::min(WrapAdd(box.left, width), kMaxPageExtent); }
 
-void CRtfPage::SetHeight(int32_t height) { box.bottom = std::min(box.top + height, kMaxPageExtent); }
+void CRtfPage::SetHeight(int32_t height) { box.bottom = std::min(WrapAdd(box.top, height), kMaxPageExtent); }
 
 void CRtfPage::SetRotation(int32_t degrees) {
   rotation = (degrees == 90 || degrees == 180 || degrees == 270) ? degrees : 0;

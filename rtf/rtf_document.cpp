@@ -1,21 +1,111 @@
-// Placeholder until the document frame lands.
 #include "rtf/rtf_document.h"
 
 #include "model/rtf_xml_parse.h"
 #include "rtf/rtf_file.h"
+#include "rtf/rtf_runs.h"
 
 namespace malvo {
 
-std::unique_ptr<CRtfDocument> CRtfDocument::Open(const std::string&, const std::string&) { return nullptr; }
+namespace {
+
+// Where the output goes when the document has neither a reader nor a path.
+constexpr const char* kLocalOutput = "local.rtf";
+
+// Every element of the page's flowing list, in list order, through one of the
+// per-element writers of the frame, styled and plain layouts.
+std::string WriteElements(const CRtfPage& page, int32_t layout) {
+  std::string out;
+  if (!page.textStore) return out;
+  for (const CRtfXmlText* element : page.textStore->flowing) {
+    switch (layout) {
+      case kLayoutStyled: out += WriteStyledParagraph(*element); break;
+      case kLayoutPlain: out += WritePlainParagraph(*element); break;
+      default: out += WritePositionedFrames(*element); break;
+    }
+  }
+  return out;
+}
+
+// ---- Seam for the flowing layout -------------------------------------------
+// Layout analysis (sorting, rows, sections and columns, the frame list of
+// rotated text, the page's drawings and pictures) replaces these three
+// functions. Until it lands the page is not laid out, it has no graphics, and
+// the flowing layout writes each element as a positioned frame so that the
+// text still lands at its place on the page.
+void LayOutPage(CRtfPage& /*page*/) {}
+std::string WriteGraphics(CRtfPage& /*page*/) { return {}; }
+std::string WriteFlowingText(CRtfPage& page) { return WriteElements(page, kLayoutFrames); }
+// ---------------------------------------------------------------------------
+
+}  // namespace
+
+std::unique_ptr<CRtfDocument> CRtfDocument::Open(const std::string& xmlPath, const std::string& outputPath) {
+  auto doc = std::make_unique<CRtfDocument>(std::make_unique<CRtfXmlParse>(xmlPath), outputPath);
+  if (!doc->reader->ReadFonts(doc.get())) return nullptr;
+  doc->reader->CopyInfo(doc.get());
+  return doc;
+}
+
 CRtfDocument::CRtfDocument(std::unique_ptr<CRtfXmlParse> xmlReader, std::string rtfPath)
     : outputPath(std::move(rtfPath)) {
   reader = std::move(xmlReader);
+  if (!reader && outputPath.empty()) outputPath = kLocalOutput;
 }
-CRtfDocument::~CRtfDocument() = default;
-bool CRtfDocument::OpenOutput() { return false; }
-bool CRtfDocument::ReadPage(int32_t) { return true; }
-bool CRtfDocument::WritePage(uint32_t) { return true; }
-bool CRtfDocument::Close() { return false; }
-void CRtfDocument::Discard() {}
+
+CRtfDocument::~CRtfDocument() {
+  if (output) Close();
+}
+
+bool CRtfDocument::OpenOutput() {
+  if (!output) output = std::make_unique<CRtfFile>(this, outputPath);
+  if (output->ok) return true;
+  output.reset();
+  return false;
+}
+
+bool CRtfDocument::ReadPage(int32_t n) {
+  if (!reader) return true;
+  if (!page) page = std::make_unique<CRtfPage>(this, n);
+  reader->ReadPage(this, n);
+  pageNumber = n;
+  if (layoutNumber == kLayoutFlowing) LayOutPage(*page);
+  return true;
+}
+
+bool CRtfDocument::WritePage(uint32_t modeBits) {
+  if (output) output->WritePage(this, modeBits);
+  page.reset();
+  return true;
+}
+
+bool CRtfDocument::Close() {
+  if (!output) return false;
+  bool committed = output->Commit();
+  output.reset();
+  return committed;
+}
+
+void CRtfDocument::Discard() {
+  if (!output) return;
+  output->Discard();
+  output.reset();
+}
+
+std::string CRtfDocument::PageGraphics(CRtfPage& target) { return WriteGraphics(target); }
+
+std::string CRtfDocument::PageBody(CRtfPage& target) {
+  if (layoutNumber == kLayoutFlowing) return WriteFlowingText(target);
+  return WriteElements(target, layoutNumber);
+}
+
+std::string CRtfDocument::PageFrames(CRtfPage& target) {
+  std::string out;
+  if (!target.textStore) return out;
+  for (CRtfXmlText* element : target.textStore->frames) {
+    element->page = &target;
+    out += WriteTextElement(*element);
+  }
+  return out;
+}
 
 }  // namespace malvo

@@ -1,0 +1,76 @@
+#pragma once
+// Text of the document model as RTF: character runs, lines of an element and
+// its pieces, hyperlink fields, rotated text shapes, and the per-element
+// writers of the positioned, styled and plain layouts. Everything returns a
+// string; nothing here fails or writes to a file.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/rect.h"
+#include "model/rtf_xml_text.h"
+
+namespace malvo {
+
+/// How a piece of a line sits against the piece before it.
+enum class EScript {
+  kNeither,
+  kSuperscript,
+  kSubscript,
+};
+
+/// One word as a character run, e.g. "\\fs24\\cf1\\f2\\charscalex100\\b {Hello}\\b0 ".
+/// A non-zero `rise` raises the run (\\up, half the rise) and enlarges it by
+/// 2.5 points; `trim` removes white space at both ends of the text. An empty
+/// word gives "".
+std::string FormatRun(const TRtfWord<void>& word, int8_t rise = 0, bool trim = false);
+
+/// FormatRun over the element's own words (never those of its pieces).
+std::string WriteRuns(const CRtfXmlText& element, int8_t rise = 0, bool trim = false);
+
+/// Replaces the link markers of already formatted text by hyperlink fields.
+/// A target that starts with the intermediate's file name loses that name
+/// (a link inside the converted document); an empty target leaves the display text.
+std::string ResolveLinks(const CRtfXmlText& element, const std::string& rtf);
+
+/// The element as the flowing layout writes it line by line: a line of runs
+/// when it runs like the page, else a rotated text shape. "" without a page.
+std::string WriteTextElement(CRtfXmlText& element);
+
+/// The element and its pieces as one line of runs, left to right, with
+/// superscripts, subscripts and blanks for horizontal gaps. Sets the placed
+/// flag of the pieces and the script flag of superscripts and subscripts; a
+/// line that is really several table rows comes back as table markup with
+/// the written-as-table flag set.
+std::string WriteLine(CRtfXmlText& element);
+
+/// Whether `entry` is a superscript or subscript of `previous`, the piece before it on the line.
+EScript ClassifyScript(const CRtfXmlText& entry, const CRtfXmlText& previous);
+
+/// Number of blanks that stand for a horizontal gap of `gap` layout units
+/// after a piece of font size `previousFontSize` (its low 8 bits count). 0
+/// when there is no gap or the size is 0 in its low 8 bits.
+uint32_t GapBlanks(int32_t gap, uint16_t previousFontSize);
+
+/// Box of the rotated text shape in twips; empty (all 0) when the element is
+/// not written as a shape: upright text, text running up the page, text on a
+/// rotated page, or an element without a page.
+CRect RotatedTextBox(const CRtfXmlText& element);
+
+/// One rotated text shape ("{\\shp...}"), or "" when its box is empty. Each
+/// shape takes the next identifier of a process-wide counter.
+std::string WriteRotatedTextShape(CRtfXmlText& element);
+
+/// Identifier given to the last rotated text shape (0 before the first).
+int32_t LastRotatedShapeId();
+
+/// The element and each of its pieces as absolutely positioned frames (layout "Text in Texts").
+std::string WritePositionedFrames(const CRtfXmlText& element);
+/// The runs of the element and of its pieces as one paragraph (layout "Text with Styles").
+std::string WriteStyledParagraph(const CRtfXmlText& element);
+/// The words of the element and of its pieces with their fonts only, links
+/// reduced to their display text, as one paragraph (layout "Plain Text").
+std::string WritePlainParagraph(const CRtfXmlText& element);
+
+}  // namespace malvo
