@@ -1,0 +1,223 @@
+// Tests of convert/convert_doc.cpp and convert/conversion_worker.cpp: one job
+// through extraction and page conversion, its temporary folder, stopping, and
+// the worker's reports.
+
+#include "convert/convert_doc.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convert/conversion_worker.h"
+
+namespace fs = std::filesystem;
+
+namespace malvo {
+namespace {
+
+const fs::path kPdfs = fs::path(MALVO_TEST_DATA) / "pdf";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + what.size())) ++n;
+  return n;
+}
+
+/// A private folder that is removed afterwards.
+struct CScratch {
+  CScratch() {
+    std::string pattern = (fs::temp_directory_path() / "convert-test-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~CScratch() { fs::remove_all(path); }
+  fs::path path;
+};
+
+/// Records what a job reports and can stop it when a given page starts.
+class CRecordingPara : public CConvertPara {
+ public:
+  void SetProgress(int32_t percent) override { progress.push_back(percent); }
+  void ShowStatus(const std::string& text) override {
+    statuses.push_back(text);
+    if (!stopAtStatus.empty() && text == stopAtStatus) stopRequested = 1;
+  }
+  std::vector<int32_t> progress;
+  std::vector<std::string> statuses;
+  std::string stopAtStatus;
+};
+
+TEST(ConvertDocTest, JobWritesRtfAndRemovesItsPrivateFolder) {
+  CScratch scratch;
+  fs::path tmp = scratch.path / "tmp";
+  fs::create_directories(tmp);
+  setenv("TMPDIR", tmp.c_str(), 1);
+  CRecordingPara para;
+  para.pdfPath = (kPdfs / "ten-pages.pdf").string();
+  para.destFolder = scratch.path.string();
+  para.pageFlags = kAllPages;
+  JobResult result = RunConversionJob(&para, "");
+  unsetenv("TMPDIR");
+  ASSERT_TRUE(result.ok()) << result.message;
+
+  std::string rtf = ReadFile(scratch.path / "ten-pages.rtf");
+  EXPECT_EQ(rtf.rfind("{\\rtf\\ansi\\deff0\\ansicpg1252\r\n", 0), 0u);
+  EXPECT_EQ(Count(rtf, "\\sbkpage"), 9);
+  EXPECT_TRUE(fs::is_empty(tmp)) << "the job's private temporary folder is removed";
+  EXPECT_EQ(para.lastPage, 10);
+  EXPECT_EQ(para.statuses.front(), "Reading text content from pdf started.");
+  EXPECT_EQ(para.statuses[1], "Conversion of <1> page started.");
+  // The percentage is the page number over the span, kept within 0..100.
+  EXPECT_EQ(para.progress, (std::vector<int32_t>{11, 22, 33, 44, 55, 66, 77, 88, 100, 100}));
+}
+
+TEST(ConvertDocTest, OnePageDocumentReportsCompleteProgress) {
+  CScratch scratch;
+  CRecordingPara para;
+  para.pdfPath = (kPdfs / "hello.pdf").string();
+  para.destFolder = scratch.path.string();
+  para.pageFlags = kAllPages;
+  ASSERT_TRUE(RunConversionJob(&para, "").ok());
+  EXPECT_EQ(para.progress, std::vector<int32_t>{100});
+}
+
+TEST(ConvertDocTest, KeptWorkFolderHoldsTheCopyAndTheIntermediate) {
+  CScratch scratch;
+  CRecordingPara para;
+  para.pdfPath = (kPdfs / "hello.pdf").string();
+  para.destFolder = scratch.path.string();
+  para.workDir = (scratch.path / "work").string();
+  para.keepWork = true;
+  para.pageFlags = kAllPages;
+  ASSERT_TRUE(RunConversionJob(&para, "").ok());
+  EXPECT_TRUE(fs::exists(scratch.path / "work" / "tmpd" / "hello.pdf"));
+  EXPECT_TRUE(fs::exists(scratch.path / "work" / "tmpd" / "hello.xml"));
+
+  para.keepWork = false;
+  ASSERT_TRUE(RunConversionJob(&para, "").ok());
+  EXPECT_FALSE(fs::exists(scratch.path / "work" / "tmpd"));
+  EXPECT_TRUE(fs::exists(scratch.path / "work")) << "only tmpd itself is removed";
+}
+
+TEST(ConvertDocTest, StoppedJobLeavesNoOutputAndNoTemporaryFolder) {
+  CScratch scratch;
+  std::ofstream(scratch.path / "ten-pages.rtf") << "earlier output";
+  CRecordingPara para;
+  para.pdfPath = (kPdfs / "ten-pages.pdf").string();
+  para.destFolder = scratch.path.string();
+  para.workDir = (scratch.path / "work").string();
+  para.pageFlags = kAllPages;
+  para.stopAtStatus = "Conversion of <3> page started.";
+  JobResult result = RunConversionJob(&para, "");
+  EXPECT_EQ(result.status, EJobStatus::kStopped);
+  EXPECT_EQ(ReadFile(scratch.path / "ten-pages.rtf"), "earlier output") << "an existing file is never lost";
+  EXPECT_FALSE(fs::exists(scratch.path / "work" / "tmpd"));
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(scratch.path)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left.size(), 2u) << "no partial file beside the output";
+}
+
+TEST(ConvertDocTest, FailuresNameTheirCause) {
+  CScratch scratch;
+  struct Case {
+    std::string pdf;
+    std::string password;
+    EJobStatus status;
+  };
+  const Case kCases[] = {
+      {(kPdfs / "missing.pdf").string(), "", EJobStatus::kPdfFailed},
+      {(kPdfs / "not-a-pdf.pdf").string(), "", EJobStatus::kPdfFailed},
+      {(kPdfs / "encrypted.pdf").string(), "", EJobStatus::kPdfFailed},
+      {(kPdfs / "encrypted.pdf").string(), "wrong", EJobStatus::kPdfFailed},
+      {(kPdfs / "encrypted.pdf").string(), "secret", EJobStatus::kConverted},
+  };
+  for (const Case& c : kCases) {
+    CRecordingPara para;
+    para.pdfPath = c.pdf;
+    para.destFolder = scratch.path.string();
+    para.pageFlags = kAllPages;
+    JobResult result = RunConversionJob(&para, c.password);
+    EXPECT_EQ(result.status, c.status) << c.pdf << " " << c.password << ": " << result.message;
+    if (!result.ok()) {
+      EXPECT_FALSE(result.message.empty()) << c.pdf;
+    }
+  }
+}
+
+TEST(ConvertDocTest, CountPages) {
+  EXPECT_EQ(CConvertDoc((kPdfs / "ten-pages.pdf").string(), "").CountPages(), 10);
+  EXPECT_EQ(CConvertDoc((kPdfs / "not-a-pdf.pdf").string(), "").CountPages(), -1);
+}
+
+/// A host with a fixed list of files that records the worker's reports.
+class CListHost : public IConversionHost {
+ public:
+  int RowCount() override { return static_cast<int>(files.size()); }
+  std::string RowPath(int row) override { return files[row]; }
+  std::string RowPassword(int) override { return ""; }
+  std::string Destination() override { return destination; }
+  bool RtfChosen() override { return rtf; }
+  bool ConfirmReplace(const std::string&) override { return replace; }
+  void FileConverted(const std::string&, const std::string& output) override { converted.push_back(output); }
+  void FileSkipped(const std::string& source, const std::string&) override { skipped.push_back(source); }
+  void FileFailed(const std::string& source, const std::string&) override { failed.push_back(source); }
+  void RunFinished(bool) override { finished = true; }
+
+  std::vector<std::string> files;
+  std::string destination;
+  bool rtf = true;
+  bool replace = false;
+  std::vector<std::string> converted, skipped, failed;
+  bool finished = false;
+};
+
+TEST(ConversionWorkerTest, ReportsEachFileAndGoesOnAfterFailures) {
+  CScratch scratch;
+  std::ofstream(scratch.path / "ten-pages.rtf") << "keep me";
+  CListHost host;
+  host.destination = scratch.path.string();
+  host.files = {(kPdfs / "not-a-pdf.pdf").string(), (kPdfs / "ten-pages.pdf").string(),
+                (kPdfs / "hello.pdf").string()};
+  CRecordingPara para;
+  para.pageFlags = kAllPages;
+  ConversionWorker(host, para);
+  EXPECT_EQ(host.failed, std::vector<std::string>{host.files[0]});
+  EXPECT_EQ(host.skipped, std::vector<std::string>{host.files[1]});
+  EXPECT_EQ(host.converted, std::vector<std::string>{(scratch.path / "hello.rtf").string()});
+  EXPECT_EQ(ReadFile(scratch.path / "ten-pages.rtf"), "keep me");
+  EXPECT_TRUE(host.finished);
+  EXPECT_EQ(para.statuses.back(), kStatusConverted);
+
+  host.replace = true;
+  host.files = {(kPdfs / "ten-pages.pdf").string()};
+  ConversionWorker(host, para);
+  EXPECT_NE(ReadFile(scratch.path / "ten-pages.rtf"), "keep me");
+}
+
+TEST(ConversionWorkerTest, WordFormatWithoutConverterFailsAndWritesNothing) {
+  CScratch scratch;
+  CListHost host;
+  host.destination = scratch.path.string();
+  host.rtf = false;
+  host.files = {(kPdfs / "hello.pdf").string()};
+  CRecordingPara para;
+  para.pageFlags = kAllPages;
+  ConversionWorker(host, para);
+  EXPECT_EQ(host.failed.size(), 1u);
+  EXPECT_TRUE(fs::is_empty(scratch.path));
+  EXPECT_EQ(para.statuses.back(), kStatusStopped);
+}
+
+}  // namespace
+}  // namespace malvo
