@@ -2,6 +2,11 @@
 // FreeType service): a million words of a realistic mix of lengths, faces,
 // sizes and styles, measured once with cold caches and once warm. Prints words
 // per second; run it from a Release build.
+//
+// With --intermediate FILE.xml it instead measures every word of every page of
+// a conversion's intermediate document in its RTF face, at the element's size
+// and one point smaller (as fitting a line does), and prints the seconds spent
+// measuring, which bench/run_bench.py sets against the whole conversion.
 
 #include <chrono>
 #include <cstdio>
@@ -12,6 +17,7 @@
 
 #include "fonts/system_font_service.h"
 #include "model/rtf_document_model.h"
+#include "model/rtf_xml_parse.h"
 #include "model/text_measure.h"
 
 namespace {
@@ -49,9 +55,48 @@ double MeasureAll(const std::vector<Sample>& samples, int64_t& checksum) {
   return Seconds(start);
 }
 
+/// Measures the words of every page of an intermediate document; prints the
+/// measuring time alone (reading is not counted).
+int MeasureIntermediate(const char* path) {
+  CSystemFontService service;
+  SetFontService(&service);
+  CRtfDocumentModel document;
+  document.reader = std::make_unique<CRtfXmlParse>(path);
+  if (!document.reader->ReadFonts(&document)) {
+    std::fprintf(stderr, "measure_bench: cannot read %s\n", path);
+    return 1;
+  }
+  double measuring = 0;
+  int64_t words = 0;
+  int64_t checksum = 0;
+  for (int n = 1;; ++n) {
+    document.page = std::make_unique<CRtfPage>(&document, n);
+    if (!document.reader->ReadPage(&document, n) || !document.page->textStore) break;
+    Clock::time_point start = Clock::now();
+    for (CRtfXmlText* element : document.page->textStore->flowing) {
+      const TRtfFontData<void>* entry = FindEntryByNumber(document.fontTable, element->fontIndex);
+      if (entry == nullptr) continue;
+      for (TRtfWord<void>* word : element->words) {
+        checksum += MeasureText(*word, element->fontSize, entry->name).cx;
+        checksum += MeasureText(*word, element->fontSize - 1, entry->name).cx;
+        ++words;
+      }
+    }
+    measuring += Seconds(start);
+  }
+  document.page.reset();
+  SetFontService(nullptr);
+  std::printf("measured %lld words twice in %.3f s (checksum %lld)\n", static_cast<long long>(words), measuring,
+              static_cast<long long>(checksum));
+  std::printf("measuring seconds: %.6f\n", measuring);
+  return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--intermediate") return MeasureIntermediate(argv[2]);
+
   static const char* kFaces[] = {"Times New Roman", "Times New Roman", "Arial", "Arial", "Helvetica",
                                  "Calibri",         "Courier New",     "Cambria", "Symbol", "Unknown Face"};
   static const int kSizes[] = {8, 9, 9, 10, 10, 10, 11, 11, 12, 12, 14, 18, 24};

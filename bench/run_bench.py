@@ -60,6 +60,21 @@ def main():
             wall, peak = best_of(args.runs, [pdf2word, "-q", "--force", "-o", out, pdf])
             text_wall, _ = best_of(args.runs, ["pdftotext", "-layout", pdf, os.path.join(work, "out.txt")])
             print(f"{pages:>6} {wall:>11.3f} {pages / wall:>8.1f} {peak:>9.1f} {text_wall:>12.3f} {wall / text_wall:>6.2f}")
+            last = (pdf, pages, wall)
+
+        # The share of a conversion that measuring every word (twice, as fitting
+        # a line does) would take, on the largest file.
+        measure = os.path.join(args.build, "bench", "measure_bench")
+        if os.access(measure, os.X_OK):
+            pdf, pages, wall = last
+            keep = os.path.join(work, "keep")
+            subprocess.run([pdf2word, "-q", "--force", "--keep-work", "--work-dir", keep, "-o", out, pdf],
+                           check=True, stdout=subprocess.DEVNULL)
+            xml = os.path.join(keep, "tmpd", os.path.basename(pdf)[:-4] + ".xml")
+            printed = subprocess.run([measure, "--intermediate", xml], check=True, capture_output=True, text=True)
+            seconds = float(printed.stdout.strip().splitlines()[-1].split()[-1])
+            print(f"\nmeasuring every word of {pages} pages twice: {seconds:.3f} s, "
+                  f"{seconds / (wall + seconds) * 100:.1f}% of a conversion that did it")
 
         for name in ("font_names_bench", "measure_bench"):
             exe = os.path.join(args.build, "bench", name)

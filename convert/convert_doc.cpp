@@ -146,9 +146,10 @@ JobResult CConvertDoc::ExtractText(int /*firstPage*/, int /*lastPage*/, const st
   PdfDocumentInfo info = pdf->Info();
   para->lastPage = pdf->PageCount();
   errno = 0;
-  bool written = malvo::ExtractText(*pdf, (fs::path(tempFolder) / baseName).string(), info);
+  bool written = malvo::ExtractText(*pdf, (fs::path(tempFolder) / baseName).string(), info, &para->stopRequested);
   int savedErrno = errno;
   pdf.reset();
+  if (para->stopRequested) return Failure(EJobStatus::kStopped, "stopped");
   if (!written) {
     return Failure(EJobStatus::kExtractFailed, "cannot write the intermediate document " + para->xmlPath +
                                                    (savedErrno ? std::string(": ") + std::strerror(savedErrno) : ""));

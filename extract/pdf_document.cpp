@@ -1,5 +1,7 @@
 #include "extract/pdf_document.h"
 
+#include <atomic>
+
 #include <ErrorCodes.h>
 #include <GlobalParams.h>
 #include <PDFDoc.h>
@@ -144,12 +146,23 @@ PdfDocumentInfo CPdfDocument::Info() const {
   return result;
 }
 
-bool ExtractText(CPdfDocument& pdf, const std::string& outputBase, const PdfDocumentInfo& info) {
+namespace {
+
+/// The engine asks this between pages and within long pages.
+bool ExtractionStopped(void* stopFlag) {
+  return stopFlag != nullptr && static_cast<const std::atomic<int32_t>*>(stopFlag)->load() != 0;
+}
+
+}  // namespace
+
+bool ExtractText(CPdfDocument& pdf, const std::string& outputBase, const PdfDocumentInfo& info,
+                 const std::atomic<int32_t>* stopFlag) {
   if (!CPdfEngineConfig::Exists()) return false;
   HtmlOutputDev device(outputBase, info);
   if (!device.isOk()) return false;
   pdf.Engine()->displayPages(&device, 1, pdf.PageCount(), kExtractDpi, kExtractDpi, 0, /*useMediaBox=*/true,
-                             /*crop=*/true, /*printing=*/true);
+                             /*crop=*/true, /*printing=*/true, ExtractionStopped,
+                             const_cast<std::atomic<int32_t>*>(stopFlag));
   return device.Close();
 }
 

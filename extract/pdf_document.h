@@ -2,6 +2,8 @@
 // The PDF engine as the rest of the program sees it: opening a document and
 // running the text extraction. No engine header is visible through here.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,7 +69,9 @@ class CPdfDocument {
 /// inch, which writes the intermediate document `outputBase` + ".xml". False
 /// when the file cannot be created (reported through the engine's error
 /// channel as "Couldn't open html file '...'") or a write to it failed.
-bool ExtractText(CPdfDocument& pdf, const std::string& outputBase, const PdfDocumentInfo& info);
+/// A set `stopFlag` (not owned, may be null) ends the rendering early.
+bool ExtractText(CPdfDocument& pdf, const std::string& outputBase, const PdfDocumentInfo& info,
+                 const std::atomic<int32_t>* stopFlag = nullptr);
 
 /// The intermediate's date: "D:" skipped, six numbers of 4, 2, 2, 2, 2, 2
 /// digits normalised as a calendar date and written as

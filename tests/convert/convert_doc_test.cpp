@@ -111,21 +111,24 @@ TEST(ConvertDocTest, KeptWorkFolderHoldsTheCopyAndTheIntermediate) {
 }
 
 TEST(ConvertDocTest, StoppedJobLeavesNoOutputAndNoTemporaryFolder) {
-  CScratch scratch;
-  std::ofstream(scratch.path / "ten-pages.rtf") << "earlier output";
-  CRecordingPara para;
-  para.pdfPath = (kPdfs / "ten-pages.pdf").string();
-  para.destFolder = scratch.path.string();
-  para.workDir = (scratch.path / "work").string();
-  para.pageFlags = kAllPages;
-  para.stopAtStatus = "Conversion of <3> page started.";
-  JobResult result = RunConversionJob(&para, "");
-  EXPECT_EQ(result.status, EJobStatus::kStopped);
-  EXPECT_EQ(ReadFile(scratch.path / "ten-pages.rtf"), "earlier output") << "an existing file is never lost";
-  EXPECT_FALSE(fs::exists(scratch.path / "work" / "tmpd"));
-  std::vector<fs::path> left;
-  for (const auto& entry : fs::directory_iterator(scratch.path)) left.push_back(entry.path().filename());
-  EXPECT_EQ(left.size(), 2u) << "no partial file beside the output";
+  // Stopped while the text is extracted, and in the middle of the page loop.
+  for (const char* stopAt : {"Reading text content from pdf started.", "Conversion of <3> page started."}) {
+    CScratch scratch;
+    std::ofstream(scratch.path / "ten-pages.rtf") << "earlier output";
+    CRecordingPara para;
+    para.pdfPath = (kPdfs / "ten-pages.pdf").string();
+    para.destFolder = scratch.path.string();
+    para.workDir = (scratch.path / "work").string();
+    para.pageFlags = kAllPages;
+    para.stopAtStatus = stopAt;
+    JobResult result = RunConversionJob(&para, "");
+    EXPECT_EQ(result.status, EJobStatus::kStopped) << stopAt;
+    EXPECT_EQ(ReadFile(scratch.path / "ten-pages.rtf"), "earlier output") << "an existing file is never lost";
+    EXPECT_FALSE(fs::exists(scratch.path / "work" / "tmpd")) << stopAt;
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(scratch.path)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left.size(), 2u) << "no partial file beside the output";
+  }
 }
 
 TEST(ConvertDocTest, FailuresNameTheirCause) {
