@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <limits>
+
+#include "platform/strings.h"
 
 namespace malvo {
 namespace {
@@ -26,25 +27,6 @@ constexpr double kLargeMargin = 10;
 /// First and last code points of the Hebrew block, written right to left.
 constexpr uint32_t kHebrewFirst = 0x0590;
 constexpr uint32_t kHebrewLast = 0x05FF;
-
-/// printf into a std::string of any length.
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  const int n = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string out;
-  if (n > 0) {
-    out.resize(static_cast<size_t>(n) + 1);
-    std::vsnprintf(out.data(), out.size(), format, args);
-    out.resize(static_cast<size_t>(n));
-  }
-  va_end(args);
-  return out;
-}
 
 /// Rounding of geometry: add 0.5 and truncate toward zero.
 int32_t Round(double value) { return TruncToInt(value + 0.5); }

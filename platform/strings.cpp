@@ -1,6 +1,8 @@
 #include "platform/strings.h"
 
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 
 namespace malvo {
 
@@ -25,6 +27,23 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     pos = hit + from.size();
   }
   out.append(text, pos, std::string_view::npos);
+  return out;
+}
+
+std::string Format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string out;
+  if (length > 0) {
+    out.resize(static_cast<size_t>(length) + 1);
+    std::vsnprintf(out.data(), out.size(), format, args);
+    out.resize(static_cast<size_t>(length));
+  }
+  va_end(args);
   return out;
 }
 

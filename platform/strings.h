@@ -16,6 +16,9 @@ inline std::string Trim(std::string_view text) { return std::string(TrimView(tex
 /// Replaces every occurrence of `from` (not empty) by `to`, scanning left to right.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+/// printf into a string of any length.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 /// ASCII lower case.
 std::string ToLowerAscii(std::string_view text);
 

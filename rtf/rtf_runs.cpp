@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -47,23 +46,6 @@ constexpr int32_t kRotationUnitsPerDegree = 65536;
 // Identifier of the last rotated text shape written by this process.
 std::atomic<int32_t> g_rotatedShapeId{0};
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string out;
-  if (length > 0) {
-    out.resize(static_cast<size_t>(length) + 1);
-    std::vsnprintf(out.data(), out.size(), format, args);
-    out.resize(static_cast<size_t>(length));
-  }
-  va_end(args);
-  return out;
-}
 
 // Signed 32-bit sum that wraps instead of overflowing.
 int32_t WrapAdd(int32_t a, int32_t b) {

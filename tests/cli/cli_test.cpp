@@ -6,11 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/process.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -19,19 +19,6 @@ namespace {
 
 const fs::path kPdfs = fs::path(MALVO_TEST_DATA) / "pdf";
 const std::string kProgram = std::string(MALVO_BINARY_DIR) + "/bin/pdf2word";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + what.size())) ++n;
-  return n;
-}
 
 class CliTest : public ::testing::Test {
  protected:
@@ -82,7 +69,7 @@ TEST_F(CliTest, ConvertsAndPrintsTheOutputPath) {
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   EXPECT_EQ(result.output, (out_ / "hello.rtf").string() + "\n");
   EXPECT_EQ(result.errors, "") << "nothing on standard error off a terminal";
-  std::string rtf = ReadFile(out_ / "hello.rtf");
+  std::string rtf = test::ReadFile(out_ / "hello.rtf");
   EXPECT_EQ(rtf.rfind("{\\rtf\\ansi\\deff0\\ansicpg1252\r\n", 0), 0u);
   EXPECT_EQ(rtf.back(), '}');
   EXPECT_TRUE(fs::is_empty(tmp_)) << "the private temporary folder is removed";
@@ -99,7 +86,7 @@ TEST_F(CliTest, BadFilesAreNamedAndTheOthersStillConvert) {
       Run({"-o", out_.string(), missing, notPdf, encrypted, folder, (kPdfs / "hello.pdf").string()});
   EXPECT_EQ(result.exitCode, 1);
   for (const std::string& bad : {missing, notPdf, encrypted, folder}) {
-    EXPECT_EQ(Count(result.errors, "pdf2word: " + bad + ": "), 1) << bad << "\n" << result.errors;
+    EXPECT_EQ(test::CountOf(result.errors, "pdf2word: " + bad + ": "), 1) << bad << "\n" << result.errors;
   }
   EXPECT_NE(result.errors.find("password"), std::string::npos) << result.errors;
   EXPECT_EQ(result.output, (out_ / "hello.rtf").string() + "\n");
@@ -126,11 +113,11 @@ TEST_F(CliTest, ExistingOutputIsSkippedUnlessForced) {
   ProcessResult skipped = Run({"-o", out_.string(), (kPdfs / "hello.pdf").string()});
   EXPECT_EQ(skipped.exitCode, 1);
   EXPECT_NE(skipped.errors.find("already exists"), std::string::npos) << skipped.errors;
-  EXPECT_EQ(ReadFile(out_ / "hello.rtf"), "mine");
+  EXPECT_EQ(test::ReadFile(out_ / "hello.rtf"), "mine");
 
   ProcessResult forced = Run({"--force", "-o", out_.string(), (kPdfs / "hello.pdf").string()});
   EXPECT_EQ(forced.exitCode, 0) << forced.errors;
-  EXPECT_NE(ReadFile(out_ / "hello.rtf"), "mine");
+  EXPECT_NE(test::ReadFile(out_ / "hello.rtf"), "mine");
 }
 
 TEST_F(CliTest, UnwritableDestinationIsReported) {
@@ -143,10 +130,10 @@ TEST_F(CliTest, UnwritableDestinationIsReported) {
 TEST_F(CliTest, PageListSelectsFivePageFrames) {
   ProcessResult result = Run({"-p", "1,3,5-7", "-o", out_.string(), (kPdfs / "ten-pages.pdf").string()});
   ASSERT_EQ(result.exitCode, 0) << result.errors;
-  std::string rtf = ReadFile(out_ / "ten-pages.rtf");
-  EXPECT_EQ(Count(rtf, "\\paperw"), 1) << "the first frame has the document-wide paper line";
-  EXPECT_EQ(Count(rtf, "\\pard\\sect\\sectd\\sbkpage"), 4);
-  EXPECT_EQ(Count(rtf, "\\pgwsxn"), 4);
+  std::string rtf = test::ReadFile(out_ / "ten-pages.rtf");
+  EXPECT_EQ(test::CountOf(rtf, "\\paperw"), 1) << "the first frame has the document-wide paper line";
+  EXPECT_EQ(test::CountOf(rtf, "\\pard\\sect\\sectd\\sbkpage"), 4);
+  EXPECT_EQ(test::CountOf(rtf, "\\pgwsxn"), 4);
   for (const char* page : {"Page 1", "Page 3", "Page 5", "Page 6", "Page 7"}) {
     EXPECT_NE(rtf.find(page), std::string::npos) << page;
   }
@@ -160,7 +147,7 @@ TEST_F(CliTest, KeptWorkFolderHoldsTheIntermediate) {
   ProcessResult result =
       Run({"--keep-work", "--work-dir", work.string(), "-o", out_.string(), (kPdfs / "hello.pdf").string()});
   ASSERT_EQ(result.exitCode, 0) << result.errors;
-  std::string xml = ReadFile(work / "tmpd" / "hello.xml");
+  std::string xml = test::ReadFile(work / "tmpd" / "hello.xml");
   EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<pdf2xml", 0), 0u);
   EXPECT_TRUE(fs::exists(work / "tmpd" / "hello.pdf"));
 

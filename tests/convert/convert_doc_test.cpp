@@ -9,11 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "convert/conversion_worker.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -22,27 +22,10 @@ namespace {
 
 const fs::path kPdfs = fs::path(MALVO_TEST_DATA) / "pdf";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + what.size())) ++n;
-  return n;
-}
-
 /// A private folder that is removed afterwards.
 struct CScratch {
-  CScratch() {
-    std::string pattern = (fs::temp_directory_path() / "convert-test-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~CScratch() { fs::remove_all(path); }
-  fs::path path;
+  test::CTempFolder folder;
+  fs::path path{folder.Path()};
 };
 
 /// Records what a job reports and can stop it when a given page starts.
@@ -71,9 +54,9 @@ TEST(ConvertDocTest, JobWritesRtfAndRemovesItsPrivateFolder) {
   unsetenv("TMPDIR");
   ASSERT_TRUE(result.ok()) << result.message;
 
-  std::string rtf = ReadFile(scratch.path / "ten-pages.rtf");
+  std::string rtf = test::ReadFile(scratch.path / "ten-pages.rtf");
   EXPECT_EQ(rtf.rfind("{\\rtf\\ansi\\deff0\\ansicpg1252\r\n", 0), 0u);
-  EXPECT_EQ(Count(rtf, "\\sbkpage"), 9);
+  EXPECT_EQ(test::CountOf(rtf, "\\sbkpage"), 9);
   EXPECT_TRUE(fs::is_empty(tmp)) << "the job's private temporary folder is removed";
   EXPECT_EQ(para.lastPage, 10);
   EXPECT_EQ(para.statuses.front(), "Reading text content from pdf started.");
@@ -123,7 +106,7 @@ TEST(ConvertDocTest, StoppedJobLeavesNoOutputAndNoTemporaryFolder) {
     para.stopAtStatus = stopAt;
     JobResult result = RunConversionJob(&para, "");
     EXPECT_EQ(result.status, EJobStatus::kStopped) << stopAt;
-    EXPECT_EQ(ReadFile(scratch.path / "ten-pages.rtf"), "earlier output") << "an existing file is never lost";
+    EXPECT_EQ(test::ReadFile(scratch.path / "ten-pages.rtf"), "earlier output") << "an existing file is never lost";
     EXPECT_FALSE(fs::exists(scratch.path / "work" / "tmpd")) << stopAt;
     std::vector<fs::path> left;
     for (const auto& entry : fs::directory_iterator(scratch.path)) left.push_back(entry.path().filename());
@@ -198,14 +181,14 @@ TEST(ConversionWorkerTest, ReportsEachFileAndGoesOnAfterFailures) {
   EXPECT_EQ(host.failed, std::vector<std::string>{host.files[0]});
   EXPECT_EQ(host.skipped, std::vector<std::string>{host.files[1]});
   EXPECT_EQ(host.converted, std::vector<std::string>{(scratch.path / "hello.rtf").string()});
-  EXPECT_EQ(ReadFile(scratch.path / "ten-pages.rtf"), "keep me");
+  EXPECT_EQ(test::ReadFile(scratch.path / "ten-pages.rtf"), "keep me");
   EXPECT_TRUE(host.finished);
   EXPECT_EQ(para.statuses.back(), kStatusConverted);
 
   host.replace = true;
   host.files = {(kPdfs / "ten-pages.pdf").string()};
   ConversionWorker(host, para);
-  EXPECT_NE(ReadFile(scratch.path / "ten-pages.rtf"), "keep me");
+  EXPECT_NE(test::ReadFile(scratch.path / "ten-pages.rtf"), "keep me");
 }
 
 TEST(ConversionWorkerTest, WordFormatWithoutConverterFailsAndWritesNothing) {

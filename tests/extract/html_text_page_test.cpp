@@ -245,20 +245,20 @@ struct RunSpec {
   double charSpace = 0;
 };
 
-/// The page body of runs built from specs, on a page of 918 x 1188.
+/// The page body of runs built from the given descriptions, on a page of 918 x 1188.
 std::string BodyOf(const std::vector<RunSpec>& specs) {
   HtmlTextPage page;
   page.pageWidth = 918;
   page.pageHeight = 1188;
-  for (const RunSpec& spec : specs) {
-    HtmlRunStart start = StartAt(spec.xMin, spec.yMax, spec.font);
-    start.charSpace = spec.charSpace;
+  for (const RunSpec& given : specs) {
+    HtmlRunStart start = StartAt(given.xMin, given.yMax, given.font);
+    start.charSpace = given.charSpace;
     page.BeginRun(start);
-    page.current->yMin = spec.yMin;
-    page.current->yMax = spec.yMax;
-    const size_t n = std::char_traits<char>::length(spec.text);
-    const double step = (spec.xMax - spec.xMin) / static_cast<double>(n);
-    for (size_t i = 0; i < n; ++i) page.current->AddChar(spec.text[i], spec.xMin + i * step, step, 1);
+    page.current->yMin = given.yMin;
+    page.current->yMax = given.yMax;
+    const size_t n = std::char_traits<char>::length(given.text);
+    const double step = (given.xMax - given.xMin) / static_cast<double>(n);
+    for (size_t i = 0; i < n; ++i) page.current->AddChar(given.text[i], given.xMin + i * step, step, 1);
     page.EndRun();
   }
   std::string out;

@@ -9,9 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/test_files.h"
 
 namespace malvo {
 namespace {
@@ -20,13 +21,6 @@ namespace fs = std::filesystem;
 
 const fs::path kPdfDir = fs::path(MALVO_TEST_DATA) / "pdf";
 const fs::path kGoldenDir = fs::path(MALVO_TEST_DATA) / "extract";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(FormatPdfDateTest, NormalisesSixNumbers) {
   struct Case {
@@ -158,7 +152,7 @@ class ExtractTextTest : public ::testing::Test {
     }
     const std::string base = (folder_ / name).string();
     EXPECT_TRUE(ExtractText(*pdf, base, pdf->Info()));
-    return ReadFile(base + ".xml");
+    return test::ReadFile(base + ".xml");
   }
 
   CPdfEngineConfig config_;
@@ -171,7 +165,7 @@ TEST_F(ExtractTextTest, MatchesGoldenIntermediates) {
     if (entry.path().extension() != ".xml") continue;
     const std::string name = entry.path().stem().string();
     SCOPED_TRACE(name);
-    const std::string golden = ReadFile(entry.path());
+    const std::string golden = test::ReadFile(entry.path());
     ASSERT_NE(golden.find("\r\n"), std::string::npos) << "golden file lost its CR LF line ends";
     EXPECT_EQ(Extract(name), golden) << "regenerate with tests/tools/update_extract_goldens.sh and review";
     ++compared;
@@ -228,7 +222,7 @@ TEST_F(ExtractTextTest, EncryptedDocumentWithItsPassword) {
   ASSERT_TRUE(pdf);
   const std::string base = (folder_ / "encrypted").string();
   ASSERT_TRUE(ExtractText(*pdf, base, pdf->Info()));
-  EXPECT_EQ(Contents(ReadFile(base + ".xml")), std::vector<std::string>{"Hello"});
+  EXPECT_EQ(Contents(test::ReadFile(base + ".xml")), std::vector<std::string>{"Hello"});
 }
 
 /// Messages of the engine's error channel while a test runs.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/config_store.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/test_files.h"
 
 namespace malvo {
 namespace {

@@ -12,7 +12,7 @@
 #include "fonts/font_map.h"
 #include "platform/config_store.h"
 #include "tests/fonts/fake_font_service.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/test_files.h"
 
 namespace malvo {
 namespace {

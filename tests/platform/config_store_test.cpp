@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "tests/platform/temp_folder.h"
+#include "tests/support/test_files.h"
 
 namespace malvo {
 namespace {

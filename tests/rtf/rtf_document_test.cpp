@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "model/rtf_xml_parse.h"
 #include "rtf/rtf_file.h"
 #include "tests/fonts/fake_font_service.h"
+#include "tests/support/test_files.h"
 
 namespace malvo {
 namespace {
@@ -56,13 +56,6 @@ std::string PageLine(int number, int height = 792, int width = 612) {
 // A one-element text block at (60, 100), 40 x 12 units.
 std::vector<std::string> TextBlock(const char* data, const std::string& text) {
   return {"<text top=\"100\" left=\"60\" width=\"40\" height=\"12\" direction=\"1\">", data + text, "</text>"};
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 std::vector<std::string> FolderEntries(const fs::path& folder) {
@@ -108,7 +101,7 @@ class RtfDocumentTest : public ::testing::Test {
       EXPECT_TRUE(doc->WritePage(mode));
     }
     EXPECT_TRUE(doc->Close());
-    return ReadFile(OutputPath());
+    return test::ReadFile(OutputPath());
   }
 
   test::CFakeFontService fonts_{"Times New Roman"};
@@ -199,7 +192,7 @@ TEST_F(RtfDocumentTest, OutputHasItsFinalNameOnlyAfterClose) {
     EXPECT_EQ(FolderEntries(out), std::vector<std::string>{"doc.rtf"});
     EXPECT_FALSE(doc->Close()) << "nothing left to close";
   }
-  EXPECT_EQ(ReadFile(OutputPath()), std::string(kPlainHeader) + "}");
+  EXPECT_EQ(test::ReadFile(OutputPath()), std::string(kPlainHeader) + "}");
 
   // The file gets the permissions of any file the user creates, not those of a private temporary file.
   mode_t mask = ::umask(0);
@@ -227,7 +220,7 @@ TEST_F(RtfDocumentTest, DiscardAndDestructionLeaveNoTemporaryFile) {
     ASSERT_TRUE(doc->OpenOutput());
   }
   EXPECT_EQ(FolderEntries(out), std::vector<std::string>{"doc.rtf"}) << "destruction closes the document";
-  EXPECT_EQ(ReadFile(OutputPath()), std::string(kPlainHeader) + "}");
+  EXPECT_EQ(test::ReadFile(OutputPath()), std::string(kPlainHeader) + "}");
 }
 
 TEST_F(RtfDocumentTest, OutputFolderMissing) {
@@ -323,7 +316,7 @@ TEST(RtfGoldenTest, ConversionsMatchTheExpectedFiles) {
       }
       ASSERT_TRUE(doc->Close());
     }
-    const std::string actual = ReadFile(output);
+    const std::string actual = test::ReadFile(output);
     for (size_t pos = actual.find('\n'); pos != std::string::npos; pos = actual.find('\n', pos + 1)) {
       ASSERT_TRUE(pos > 0 && actual[pos - 1] == '\r') << "bare line feed at " << pos;
     }
@@ -331,7 +324,7 @@ TEST(RtfGoldenTest, ConversionsMatchTheExpectedFiles) {
       fs::copy_file(output, data / c.expected, fs::copy_options::overwrite_existing);
       continue;
     }
-    EXPECT_EQ(actual, ReadFile(data / c.expected)) << "regenerate with tests/tools/update_rtf_goldens.sh";
+    EXPECT_EQ(actual, test::ReadFile(data / c.expected)) << "regenerate with tests/tools/update_rtf_goldens.sh";
   }
   fs::remove_all(folder);
 }

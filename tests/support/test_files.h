@@ -1,9 +1,11 @@
 #pragma once
-// Test helpers: a private temporary folder and a scoped environment variable.
+// Test helpers: a private temporary folder, a scoped environment variable,
+// reading whole files.
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -67,6 +69,13 @@ class CScopedEnv {
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// How often `what` (not empty) occurs in `text`, without overlaps.
+inline int CountOf(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + what.size())) ++n;
+  return n;
 }
 
 }  // namespace malvo::test
