@@ -110,8 +110,10 @@ std::string HtmlFontTable::EncodeText(const HtmlFont& /*font*/, const uint32_t* 
       case '<': out += "&lt;"; continue;
       case '>': out += "&gt;"; continue;
       // A line break would split the <data> line and the reader would lose
-      // the rest of the text (or take it for markup): written as a blank.
+      // the rest of the text (or take it for markup); a form feed is no text
+      // either. All three are written as blanks.
       case 0x0A:
+      case 0x0C:
       case 0x0D: out += ' '; continue;
       default: break;
     }

@@ -28,6 +28,9 @@ constexpr double kLargeMargin = 10;
 constexpr uint32_t kHebrewFirst = 0x0590;
 constexpr uint32_t kHebrewLast = 0x05FF;
 
+/// A percentage closer than this to a whole number is that number.
+constexpr double kPercentSlack = 1e-9;
+
 /// Rounding of geometry: add 0.5 and truncate toward zero.
 int32_t Round(double value) { return TruncToInt(value + 0.5); }
 
@@ -187,7 +190,11 @@ std::string FormatMarginLine(const HtmlMargins& margins) {
 }
 
 std::string FormatDataLine(const HtmlTextRun& run, uint32_t style) {
-  const uint32_t hScal = static_cast<uint32_t>(TruncToInt(run.horizScaling * 100));
+  // The engine keeps the scaling as the operand times 0.01, so 29 percent
+  // comes back as 28.999999999999996: snap such values before truncating.
+  double percent = run.horizScaling * 100;
+  if (std::fabs(percent - std::round(percent)) < kPercentSlack) percent = std::round(percent);
+  const uint32_t hScal = static_cast<uint32_t>(TruncToInt(percent));
   return Format("<data cSpace=\"%+07.2f\" wSpace=\"%+08.2f\" hScal=\"%03u\" style=\"%01u\" cRise=\"%+08.2f\" "
                 "cLeading=\"%+08.2f\">",
                 run.charSpace * 1000, run.wordSpace * 1000, hScal, style, run.rise * 1000, run.leading * 1000);

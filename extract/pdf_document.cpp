@@ -148,7 +148,7 @@ PdfDocumentInfo CPdfDocument::Info() const {
 
 namespace {
 
-/// The engine asks this between pages and within long pages.
+/// Asked before each page and, by the engine, within long pages.
 bool ExtractionStopped(void* stopFlag) {
   return stopFlag != nullptr && static_cast<const std::atomic<int32_t>*>(stopFlag)->load() != 0;
 }
@@ -160,9 +160,14 @@ bool ExtractText(CPdfDocument& pdf, const std::string& outputBase, const PdfDocu
   if (!CPdfEngineConfig::Exists()) return false;
   HtmlOutputDev device(outputBase, info);
   if (!device.isOk()) return false;
-  pdf.Engine()->displayPages(&device, 1, pdf.PageCount(), kExtractDpi, kExtractDpi, 0, /*useMediaBox=*/true,
-                             /*crop=*/true, /*printing=*/true, ExtractionStopped,
-                             const_cast<std::atomic<int32_t>*>(stopFlag));
+  // Page by page: the engine asks the abort callback only now and then
+  // within a page and never between pages, so a short page never sees it.
+  void* flag = const_cast<std::atomic<int32_t>*>(stopFlag);
+  const int pageCount = pdf.PageCount();
+  for (int page = 1; page <= pageCount && !ExtractionStopped(flag); ++page) {
+    pdf.Engine()->displayPage(&device, page, kExtractDpi, kExtractDpi, 0, /*useMediaBox=*/true, /*crop=*/true,
+                              /*printing=*/true, ExtractionStopped, flag);
+  }
   return device.Close();
 }
 
@@ -184,8 +189,10 @@ std::string FormatPdfDate(std::string_view raw) {
   const std::time_t seconds = timegm(&fields);
   std::tm normal{};
   if (!gmtime_r(&seconds, &normal)) return text;
+  // Four-digit year: strftime's %Y would write the year 99 as "99".
   char buffer[64];
-  if (std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S+00:00", &normal) == 0) return text;
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d+00:00", normal.tm_year + 1900,
+                normal.tm_mon + 1, normal.tm_mday, normal.tm_hour, normal.tm_min, normal.tm_sec);
   return buffer;
 }
 

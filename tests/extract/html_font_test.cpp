@@ -105,6 +105,25 @@ TEST(HtmlFontTableTest, FontLineSpellsSymbolFontsAsTheirFamilies) {
   }
 }
 
+TEST(HtmlFontTest, SanitizeAttributeBlanksControlBytes) {
+  struct Case {
+    std::string value;
+    std::string expected;
+  };
+  const Case kCases[] = {
+      {"Ann Author", "Ann Author"},
+      {"Line\nbreak\r\n", "Line break  "},
+      {std::string("a\0b", 3), "a b"},
+      {"tab\there\x1f\x0c", "tab here  "},
+      {"Zo\xEB \x7F\\\"'", "Zo\xEB \x7F\\\"'"},  // other bytes are kept as they are
+      {"", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(SanitizeAttribute(c.value), c.expected);
+  }
+}
+
 /// Encodes a string of code points.
 std::string Encode(const std::vector<uint32_t>& text) {
   const HtmlFont font(std::string("Helvetica"), 12, kBlack);
@@ -126,8 +145,10 @@ TEST(HtmlFontTableTest, EncodeTextFollowsTheLatin1Map) {
       {{0x00A0}, " "},                              // no-break space as blank
       {{0x00A1, 0x00AC, 0x00AE, 0x00E9, 0x00FF}, "\xA1\xAC\xAE\xE9\xFF"},
       {{0x0100, 0x0080, 0x009F, 0x007F, 0x0009, 0x0000}, ""},  // no Latin-1 byte: dropped
-      {{'a', 0x000C, 'b'}, "a\x0C" "b"},
-      {{'a', 0x000A, 0x000D, 'b'}, "a  b"},         // line breaks would split the <data> line
+      // Line breaks and form feeds become blanks (a form feed used to be
+      // written as its own byte).
+      {{'a', 0x000A, 0x000D, 'b'}, "a  b"},
+      {{'a', 0x000C, 'b'}, "a b"},
       {{}, ""},
   };
   for (const Case& c : kCases) {

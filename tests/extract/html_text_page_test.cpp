@@ -27,6 +27,15 @@ TEST(HtmlTextPageTest, DataLineNumberFormats) {
        "<data cSpace=\"+500.00\" wSpace=\"+0000.00\" hScal=\"085\" style=\"1\" cRise=\"+0000.00\" cLeading=\"+0000.00\">"},
       {-0.2505, -0.12, 1, 0.003, 0.014, 2,
        "<data cSpace=\"-250.50\" wSpace=\"-0120.00\" hScal=\"100\" style=\"2\" cRise=\"+0003.00\" cLeading=\"+0014.00\">"},
+      // The engine's 0.01 * 29 and 0.01 * 58 lie just below 0.29 and 0.58;
+      // they were written as 028 and 057.
+      {0, 0, 0.01 * 29, 0, 0, 0,
+       "<data cSpace=\"+000.00\" wSpace=\"+0000.00\" hScal=\"029\" style=\"0\" cRise=\"+0000.00\" cLeading=\"+0000.00\">"},
+      {0, 0, 0.01 * 58, 0, 0, 0,
+       "<data cSpace=\"+000.00\" wSpace=\"+0000.00\" hScal=\"058\" style=\"0\" cRise=\"+0000.00\" cLeading=\"+0000.00\">"},
+      // A fraction of a percent is still cut off.
+      {0, 0, 0.855, 0, 0, 0,
+       "<data cSpace=\"+000.00\" wSpace=\"+0000.00\" hScal=\"085\" style=\"0\" cRise=\"+0000.00\" cLeading=\"+0000.00\">"},
       // Values of 1000 or more widen the fields; a negative scaling prints as unsigned 32-bit.
       {1.5, 12.5, -1, 0, 0, 0,
        "<data cSpace=\"+1500.00\" wSpace=\"+12500.00\" hScal=\"4294967196\" style=\"0\" cRise=\"+0000.00\" "
@@ -161,6 +170,8 @@ TEST(HtmlTextPageTest, BeginRunTakesGeometryAndRegistersTheFont) {
       {"rounded up", 11.2, 12},
       {"whole", 10, 10},
       {"1 or less: 0.7 of the rendered size", 1, 12},  // floor(18 * 0.7)
+      {"just above 1: rounded up to 2", 1.01, 2},
+      {"below 1", 0.3, 12},
       {"negative", -12, 12},
   };
   for (const Case& c : kSizes) {
@@ -297,6 +308,14 @@ TEST(HtmlTextPageTest, AdjacentRunsMergeIntoOneElement) {
       {"starting one unit past the end", {{108, 135, 95, 112, "Hel"}, {136, 150, 95, 112, "lo"}},
        {"108 43|Hello"}},
       {"three runs", {{0, 10, 95, 112, "a"}, {10, 20, 95, 112, "b"}, {20, 30, 95, 112, "c"}}, {"0 31|abc"}},
+      // The element's written right edge is 108 + 28 = 136: a run starting
+      // from 134 up to 136 touches it, one at 133 or 137 does not.
+      {"starting two units before the edge", {{108, 135, 95, 112, "Hel"}, {134, 150, 95, 112, "lo"}},
+       {"108 43|Hello"}},
+      {"starting three units before the edge", {{108, 135, 95, 112, "Hel"}, {133, 150, 95, 112, "lo"}},
+       {"108 28|Hel", "133 18|lo"}},
+      {"starting one unit past the edge", {{108, 135, 95, 112, "Hel"}, {137, 150, 95, 112, "lo"}},
+       {"108 28|Hel", "137 14|lo"}},
       {"gap of 3 units", {{108, 135, 95, 112, "Hel"}, {138, 150, 95, 112, "lo"}}, {"108 28|Hel", "138 13|lo"}},
       {"overlap of 3 units", {{108, 135, 95, 112, "Hel"}, {132, 150, 95, 112, "lo"}}, {"108 28|Hel", "132 19|lo"}},
       {"other character spacing", {{108, 135, 95, 112, "Hel"}, {135, 150, 95, 112, "lo", "Helvetica", 0.5}},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,6 +35,7 @@ TEST(FormatPdfDateTest, NormalisesSixNumbers) {
       {"D:20081301000000", "2009-01-01T00:00:00+00:00"},         // month 13
       {"D:20080230120000", "2008-03-01T12:00:00+00:00"},         // 30 February
       {"D:20081231235960", "2009-01-01T00:00:00+00:00"},
+      {"D:00990101000000", "0099-01-01T00:00:00+00:00"},        // four-digit year (was "99-01-01...")
       {"D:2008", "2008"},                                       // fewer than six numbers: text kept
       {"D:200801020304", "200801020304"},
       {"D:", ""},
@@ -114,9 +116,10 @@ TEST(CPdfDocumentTest, Info) {
       {"hello.pdf", {}},
       {"info-moddate.pdf", {"A title", "Ann Author", "one two", "Greeting", "2008-01-02T03:04:05+00:00"}},
       {"info-short-date.pdf", {"", "", "", "", "2008"}},
-      // UTF-16 text through Latin-1 (the Euro sign has no byte); a ModDate
-      // that is no string falls back to CreationDate.
-      {"info-unicode.pdf", {"", "Zo\xEB ", "", "Line\nbreak", "2009-01-01T00:00:00+00:00"}},
+      // UTF-16 and UTF-8 text with byte-order marks through Latin-1 (the
+      // Euro sign has no byte); a ModDate that is no string falls back to
+      // CreationDate.
+      {"info-unicode.pdf", {"", "Zo\xEB ", "caf\xE9 ", "Line\nbreak", "2009-01-01T00:00:00+00:00"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.file);
@@ -193,10 +196,16 @@ size_t Count(const std::string& text, const std::string& what) {
 
 TEST_F(ExtractTextTest, RunsAndElements) {
   // Touching operators make one element, a gap two; a word spacing widens
-  // the blank's own advance and so keeps one run; a kerning gap inside one
-  // operator splits it; different character spacing keeps touching pieces apart.
+  // the blank's own advance and so keeps one run; a kerning gap between the
+  // strings of one TJ keeps them apart; different character spacing keeps
+  // touching pieces apart.
   EXPECT_EQ(Contents(Extract("runs")),
             (std::vector<std::string>{"Hello", "Hel", "lo", "a b", "a", "b", "Hel", "lo"}));
+  // Inside one string: a glyph with two Unicode values shares its advance
+  // between them, so the next glyph follows without a gap (the full advance
+  // for each letter split "fi" from "xy"); a large character spacing leaves
+  // a gap after every glyph and splits the run.
+  EXPECT_EQ(Contents(Extract("glyphs")), (std::vector<std::string>{"fixy", "a", "b"}));
   EXPECT_EQ(Contents(Extract("bottom-first")), (std::vector<std::string>{"Second", "First"}));
 
   const std::string invisible = Extract("invisible");
@@ -223,6 +232,28 @@ TEST_F(ExtractTextTest, EncryptedDocumentWithItsPassword) {
   const std::string base = (folder_ / "encrypted").string();
   ASSERT_TRUE(ExtractText(*pdf, base, pdf->Info()));
   EXPECT_EQ(Contents(test::ReadFile(base + ".xml")), std::vector<std::string>{"Hello"});
+}
+
+TEST_F(ExtractTextTest, StopFlagEndsTheRendering) {
+  const auto pdf = CPdfDocument::Open((kPdfDir / "ten-pages.pdf").string(), "", "");
+  ASSERT_TRUE(pdf);
+  struct Case {
+    int32_t flag;
+    size_t pages;
+  };
+  // Set before the first page, the flag used to be asked only inside long
+  // pages, and all ten short pages were still rendered.
+  constexpr Case kCases[] = {{0, 10}, {1, 0}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.flag);
+    const std::atomic<int32_t> stop{c.flag};
+    const std::string base = (folder_ / "stopped").string();
+    EXPECT_TRUE(ExtractText(*pdf, base, pdf->Info(), &stop));
+    const std::string xml = test::ReadFile(base + ".xml");
+    EXPECT_EQ(Count(xml, "<page "), c.pages);
+    EXPECT_EQ(Count(xml, "</page>"), c.pages);
+    EXPECT_TRUE(xml.ends_with("</pdf2xml>\r\n")) << "the document is still closed";
+  }
 }
 
 /// Messages of the engine's error channel while a test runs.

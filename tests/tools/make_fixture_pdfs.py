@@ -100,14 +100,17 @@ def type3(pdf, glyphs, matrix="0.001 0 0 0.001 0 0"):
 
 
 def to_unicode_cmap(pdf, chars=(), ranges=()):
-    """A ToUnicode map of one-byte codes: chars are (code, unicode), ranges (first, last, unicode)."""
+    """A ToUnicode map of one-byte codes: chars are (code, unicode or tuple of
+    unicodes), ranges (first, last, unicode)."""
     body = ["/CIDInit /ProcSet findresource begin", "12 dict begin", "begincmap",
             "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def",
             "/CMapName /Adobe-Identity-UCS def", "/CMapType 2 def",
             "1 begincodespacerange", "<00> <FF>", "endcodespacerange"]
     if chars:
         body.append("%d beginbfchar" % len(chars))
-        body += ["<%02X> <%04X>" % c for c in chars]
+        for code, uni in chars:
+            units = uni if isinstance(uni, tuple) else (uni,)
+            body.append("<%02X> <%s>" % (code, "".join("%04X" % u for u in units)))
         body.append("endbfchar")
     if ranges:
         body.append("%d beginbfrange" % len(ranges))
@@ -234,10 +237,11 @@ def make_all(out):
              info="<< /Title (A title) /Author (Ann Author) /Keywords (one two) /Subject (Greeting)"
                   " /ModDate (D:20080102030405+01'00') /CreationDate (D:19990101000000) >>")
     document(p("info-short-date.pdf"), hello_page, info="<< /ModDate (D:2008) >>")
-    # A UTF-16 author, a subject with a line break, a month 13 in the only date.
+    # A UTF-16 author, UTF-8 keywords with their byte-order mark, a subject
+    # with a line break, a month 13 in the only date.
     document(p("info-unicode.pdf"), hello_page,
-             info="<< /Author <FEFF005A006F00EB002020AC> /Subject (Line\\nbreak)"
-                  " /ModDate 5 /CreationDate (D:20081301000000Z) >>")
+             info="<< /Author <FEFF005A006F00EB002020AC> /Keywords <EFBBBF636166C3A920E282AC>"
+                  " /Subject (Line\\nbreak) /ModDate 5 /CreationDate (D:20081301000000Z) >>")
 
     # Page 1 and 2 share Helvetica; page 2 adds Times; page 3 has no text.
     document(p("pages.pdf"), [
@@ -253,6 +257,15 @@ def make_all(out):
     document(p("markup.pdf"), [{"fonts": {"F1": markup_font}, "content":
         text("F1", 12, 72, 720, "(a<b & \"c\" it's) Tj")
         + text("F1", 12, 72, 700, "(5\\200 co\\255op\\240x) Tj")}])
+
+    # Glyphs inside one string: a code whose ToUnicode value is the two
+    # letters "fi" shares its advance between them, so the next glyph follows
+    # without a gap; a large character spacing leaves a gap after every glyph.
+    ligature_font = lambda pdf: base14(pdf, "Helvetica", to_unicode=to_unicode_cmap(
+        pdf, chars=[(0x41, (0x66, 0x69))], ranges=[(0x20, 0x40, 0x0020), (0x42, 0x7E, 0x0042)]))
+    document(p("glyphs.pdf"), [{"fonts": {"F1": ligature_font}, "content":
+        text("F1", 12, 72, 720, "(Axy) Tj")
+        + text("F1", 12, 72, 690, "(ab) Tj", pre="2 Tc ")}])
 
     hebrew_font = lambda pdf: base14(pdf, "Helvetica", to_unicode=to_unicode_cmap(
         pdf, ranges=[(0x41, 0x43, 0x05D0), (0x20, 0x20, 0x0020)]))

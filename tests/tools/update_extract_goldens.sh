@@ -13,7 +13,7 @@ build=${1:-"$root/build-goldens"}
 cmake --build "$build" --target extract_dump -j2 >/dev/null
 
 goldens="hello runs bottom-first invisible rotated-text rotate-90 rotate-270 text-state type3
-font-names colors info-moddate info-short-date info-unicode pages markup hebrew"
+font-names colors info-moddate info-short-date info-unicode pages markup hebrew glyphs"
 mkdir -p "$root/tests/data/extract"
 for name in $goldens; do
   "$build/bin/extract_dump" "$root/tests/data/pdf/$name.pdf" "$root/tests/data/extract/$name"
