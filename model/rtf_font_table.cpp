@@ -85,24 +85,29 @@ TRtfFontData<void>* CRtfFontTable::AddFont(std::unique_ptr<CRtfFont> owned) {
   auto candidate = std::make_unique<TRtfFontData<void>>();
   bool mapped = false;
   bool named = candidate->SetName(font->name, &mapped);
-  if (!named && !font->alternate.empty()) named = candidate->SetName(font->alternate, &mapped);
+  // The alternate's face is another face than the font's own, installed or
+  // mapped: the font counts as substituted either way.
+  bool fromAlternate = false;
+  if (!named && !font->alternate.empty()) {
+    named = candidate->SetName(font->alternate, &mapped);
+    fromAlternate = named;
+  }
 
   if (!named) {
     font->entry = entries.GetHeadPosition();
     font->substituted = 1;
     return entries.GetHead();
   }
+  font->substituted = (mapped || fromAlternate) ? 1 : 0;
   for (auto pos = entries.GetHeadPosition(); pos != nullptr; pos = pos->next.get()) {
     if (strcasecmp(pos->data->name.c_str(), candidate->name.c_str()) == 0) {
       font->entry = pos;
-      font->substituted = mapped ? 1 : 0;
       return pos->data;
     }
   }
   candidate->number = entries.GetCount();
   ownedEntries_.push_back(std::move(candidate));
   font->entry = entries.AddTail(ownedEntries_.back().get());
-  font->substituted = mapped ? 1 : 0;
   return font->entry->data;
 }
 

@@ -163,7 +163,11 @@ TEST_F(FontTableTest, SubstitutionChain) {
       {"mapped face trimmed, found among the entries", "Helv", "", "Arial", 1, 1},
       {"case-only difference shares the first entry", "ARIAL", "", "Arial", 1, 0},
       {"mapped face differing only in case shares the entry", "Lower", "", "Arial", 1, 1},
-      {"mapped face not installed: the alternate", "Ghost", "Courier New", "Courier New", 3, 0},
+      // The alternate's face is not the font's own name: substituted. (Before,
+      // an alternate installed as it stands left the font marked unsubstituted.)
+      {"mapped face not installed: the alternate", "Ghost", "Courier New", "Courier New", 3, 1},
+      {"the alternate through the map", "Unknown Face 3", "Helvetica Narrow", "Arial Narrow", 2, 1},
+      {"an alternate that is never needed", "Courier New", "Arial", "Courier New", 3, 0},
       {"neither: the default entry", "Unknown Face", "", "Times New Roman", 0, 1},
       {"alternate not installed either: the default entry", "Unknown Face 2", "Also Unknown", "Times New Roman",
        0, 1},

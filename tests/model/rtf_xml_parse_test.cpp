@@ -232,6 +232,7 @@ TEST_F(RtfXmlParseTest, PageTextAndWordAttributes) {
   EXPECT_EQ(text.colorIndex, 1);
   EXPECT_EQ(text.colorTable, &doc.colorTable);
   EXPECT_EQ(text.fontTable, &doc.fontTable);
+  EXPECT_EQ(text.fontSubstituted, 0) << "the name table makes Qwxyz Times New Roman, which is installed";
   ASSERT_EQ(text.words.GetCount(), 1);
   const TRtfWord<void>& word = *text.words.GetHead();
   EXPECT_EQ(word.text, "Text");
@@ -250,11 +251,49 @@ TEST_F(RtfXmlParseTest, PageTextAndWordAttributes) {
     EXPECT_EQ(fallback->fontSize, 10);
     EXPECT_EQ(fallback->colorIndex, 0);
     EXPECT_EQ(fallback->colorTable, nullptr);
+    EXPECT_EQ(fallback->fontSubstituted, 0);
     EXPECT_EQ(fallback->words.GetHead()->fontSize, 10);
     EXPECT_EQ(fallback->rotation, 0);
   }
   EXPECT_EQ(elements[1]->fontTable, nullptr);
   EXPECT_EQ(elements[2]->fontTable, &doc.fontTable);
+}
+
+TEST_F(RtfXmlParseTest, AttributeTokensAreKnownByTheirStart) {
+  auto reader = Open(Write({
+      kDeclaration, kRoot,
+      // "width=" is no page key; "xpwidth=" does not start with "pwidth=".
+      "<page  pnumber=\"1\" width=\"5\" xpwidth=\"7\" pwidth=\"300\"   pheight=\"400\">",
+      "\t<fontspec id=\"2\" size=\"11\" family=\"Arial\" alternate=\"\" color=\"#0000ff\">",
+      // Keys are case-sensitive and must start their token; a value runs to
+      // the next blank, so "left=" takes "5extra=1" and reads 5; keys of other
+      // elements ("size=", "id=", "mleft=") are ignored on a text line.
+      "<text mytop=\"99\" TOP=\"77\" top=\"30\" left=\"5\"extra=\"1\" size=\"40\" id=\"9\" mleft=\"3\" "
+      "width=\"20\"  height=\"8\" font=\"2\"x direction=\"4\" angle=\"45\" Angle=\"10\" toc=\"2\">",
+      // Only the part up to the first ">" carries attributes; "top=" is no word key.
+      "<data top=\"50\" style=\"1\" xstyle=\"2\" hScal=\"120\" cRise=\"3\">a style=\"2\" b",
+      "</text>",
+      "</page>", "</pdf2xml>",
+  }));
+  ASSERT_TRUE(Read(*reader, 1));
+  EXPECT_EQ(doc.page->box, (CRect{0, 0, 300, 400}));
+  std::vector<CRtfXmlText*> elements = doc.Flowing();
+  ASSERT_EQ(elements.size(), 1u);
+  const CRtfXmlText& text = *elements[0];
+  EXPECT_EQ(text.box, (CRect{5, 30, 25, 38}));
+  EXPECT_EQ(text.rotation, 90);
+  EXPECT_EQ(text.angle, 10);
+  EXPECT_EQ(text.toc, 2);
+  EXPECT_EQ(text.fontSize, 11) << "\"2x\" reads as font id 2";
+  EXPECT_EQ(text.fontIndex, 0);
+  EXPECT_EQ(text.fontSubstituted, 1) << "Arial is not installed here: the default font stands in";
+  EXPECT_EQ(text.colorIndex, 1);
+  EXPECT_EQ(doc.page->margins.left, 0);
+  const TRtfWord<void>& word = *text.words.GetHead();
+  EXPECT_EQ(word.text, "a style=\"2\" b");
+  EXPECT_EQ(word.style, 1);
+  EXPECT_EQ(word.hScale, 120);
+  EXPECT_EQ(word.rise, 3.0f);
 }
 
 // Regression: page edges of a corrupted intermediate overflowed (undefined
