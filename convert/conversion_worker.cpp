@@ -23,6 +23,9 @@ int ConversionWorker(IConversionHost& host, CConvertPara& para, IDocExporter* ex
   bool anyConverted = false;
   const int rows = host.RowCount();
   for (int row = 0; row < rows; ++row) {
+    // Checked between files, not only after a job: a stop that came while the
+    // previous file was skipped or refused must not start the next one.
+    if (para.stopRequested) return 0;
     const std::string source = host.RowPath(row);
     const std::string destination = host.Destination();
     const bool rtf = host.RtfChosen();

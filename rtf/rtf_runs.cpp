@@ -119,6 +119,8 @@ std::string ReplaceLinkMarkers(std::string_view rtf, std::string_view intermedia
     }
   }
   out.append(rtf, pos, std::string_view::npos);
+  // A text that was nothing but markers resolving to nothing stays empty;
+  // handing back the input would put the marker syntax into the document.
   return ReplaceAll(out, kLinkClose, "");
 }
 

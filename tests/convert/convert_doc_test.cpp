@@ -65,6 +65,31 @@ TEST(ConvertDocTest, JobWritesRtfAndRemovesItsPrivateFolder) {
   EXPECT_EQ(para.progress, (std::vector<int32_t>{11, 22, 33, 44, 55, 66, 77, 88, 100, 100}));
 }
 
+// Pages 2 and 3 of ten: the first frame written is not the range's first
+// page, yet it has no page break and carries the document-wide paper size;
+// progress is the page number over the span, not the place in the selection.
+TEST(ConvertDocTest, SelectionThatStartsAfterPageOne) {
+  CScratch scratch;
+  CRecordingPara para;
+  para.pdfPath = (kPdfs / "ten-pages.pdf").string();
+  para.destFolder = scratch.path.string();
+  ASSERT_TRUE(para.ParsePageList("2-3"));
+  ASSERT_TRUE(RunConversionJob(&para, "").ok());
+
+  const std::string rtf = test::ReadFile(scratch.path / "ten-pages.rtf");
+  EXPECT_NE(rtf.find("\\viewscale100\r\n\\paperw"), std::string::npos) << rtf;
+  EXPECT_EQ(test::CountOf(rtf, "\\pard\\sect\\sectd\\sbkpage"), 1);
+  EXPECT_EQ(test::CountOf(rtf, "\\pgwsxn"), 1);
+  EXPECT_LT(rtf.find("{Page 2}"), rtf.find("{Page 3}"));
+  for (const char* page : {"{Page 1}", "{Page 4}", "{Page 10}"}) {
+    EXPECT_EQ(rtf.find(page), std::string::npos) << page;
+  }
+  EXPECT_EQ(para.statuses, (std::vector<std::string>{"Reading text content from pdf started.",
+                                                     "Conversion of <2> page started.",
+                                                     "Conversion of <3> page started."}));
+  EXPECT_EQ(para.progress, (std::vector<int32_t>{22, 33}));
+}
+
 TEST(ConvertDocTest, OnePageDocumentReportsCompleteProgress) {
   CScratch scratch;
   CRecordingPara para;
@@ -189,6 +214,91 @@ TEST(ConversionWorkerTest, ReportsEachFileAndGoesOnAfterFailures) {
   host.files = {(kPdfs / "ten-pages.pdf").string()};
   ConversionWorker(host, para);
   EXPECT_NE(test::ReadFile(scratch.path / "ten-pages.rtf"), "keep me");
+}
+
+// A confirmed replacement of an output by a file that fails to convert
+// leaves the earlier output as it was.
+TEST(ConversionWorkerTest, ConfirmedReplacementKeepsTheOldFileWhenTheJobFails) {
+  CScratch scratch;
+  std::ofstream(scratch.path / "not-a-pdf.rtf") << "keep me";
+  CListHost host;
+  host.destination = scratch.path.string();
+  host.replace = true;
+  host.files = {(kPdfs / "not-a-pdf.pdf").string()};
+  CRecordingPara para;
+  para.pageFlags = kAllPages;
+  ConversionWorker(host, para);
+  EXPECT_EQ(host.failed, host.files);
+  EXPECT_EQ(test::ReadFile(scratch.path / "not-a-pdf.rtf"), "keep me");
+  EXPECT_EQ(para.statuses.back(), kStatusStopped) << "nothing was converted";
+}
+
+// A stop that arrives while a file is being refused (here: during the
+// replace question) ends the run before the next file is started.
+TEST(ConversionWorkerTest, StopBetweenFilesStartsNoFurtherJob) {
+  class CStoppingHost : public CListHost {
+   public:
+    explicit CStoppingHost(CConvertPara& runPara) : para_(runPara) {}
+    bool ConfirmReplace(const std::string&) override {
+      para_.stopRequested = 1;
+      return false;
+    }
+
+   private:
+    CConvertPara& para_;
+  };
+  CScratch scratch;
+  std::ofstream(scratch.path / "hello.rtf") << "mine";
+  CRecordingPara para;
+  para.pageFlags = kAllPages;
+  CStoppingHost host(para);
+  host.destination = scratch.path.string();
+  host.files = {(kPdfs / "hello.pdf").string(), (kPdfs / "ten-pages.pdf").string()};
+  ConversionWorker(host, para);
+  EXPECT_EQ(host.skipped, std::vector<std::string>{host.files[0]});
+  EXPECT_TRUE(host.converted.empty());
+  EXPECT_TRUE(host.failed.empty());
+  EXPECT_FALSE(host.finished) << "a stopped run does not report its end";
+  EXPECT_TRUE(para.statuses.empty()) << "no job was started";
+  EXPECT_FALSE(fs::exists(scratch.path / "ten-pages.rtf"));
+}
+
+/// Stands in for the Word converter: checks that it gets a complete RTF that
+/// is not in the destination folder, and writes the .doc as a copy of it.
+class CCopyExporter : public IDocExporter {
+ public:
+  bool ConvertRtfToDoc(const std::string& rtfPath, const std::string& docPath, std::string& message) override {
+    rtfSeen = rtfPath;
+    const std::string rtf = test::ReadFile(rtfPath);
+    if (rtf.empty() || rtf.back() != '}') {
+      message = "incomplete RTF";
+      return false;
+    }
+    std::ofstream(docPath, std::ios::binary) << rtf;
+    return true;
+  }
+  std::string rtfSeen;
+};
+
+TEST(ConversionWorkerTest, WordFormatConvertsFromAnRtfInTheTemporaryFolder) {
+  CScratch scratch;
+  std::ofstream(scratch.path / "hello.rtf") << "an unrelated file of the same name";
+  CListHost host;
+  host.destination = scratch.path.string();
+  host.rtf = false;
+  host.files = {(kPdfs / "hello.pdf").string()};
+  CRecordingPara para;
+  para.pageFlags = kAllPages;
+  para.workDir = (scratch.path / "work").string();
+  CCopyExporter exporter;
+  ConversionWorker(host, para, &exporter);
+
+  EXPECT_EQ(host.converted, std::vector<std::string>{(scratch.path / "hello.doc").string()});
+  EXPECT_EQ(fs::path(exporter.rtfSeen), scratch.path / "work" / "tmpd" / "hello.rtf");
+  EXPECT_EQ(test::ReadFile(scratch.path / "hello.rtf"), "an unrelated file of the same name");
+  EXPECT_EQ(test::ReadFile(scratch.path / "hello.doc").rfind("{\\rtf\\ansi", 0), 0u);
+  EXPECT_FALSE(fs::exists(scratch.path / "work" / "tmpd")) << "the RTF goes with the temporary folder";
+  EXPECT_EQ(para.statuses.back(), kStatusConverted);
 }
 
 TEST(ConversionWorkerTest, WordFormatWithoutConverterFailsAndWritesNothing) {

@@ -157,6 +157,42 @@ TEST_F(RtfDocumentTest, EmptyFirstAndLaterPages) {
                 section + frame + "\\fs20\\cf0\\f0\\charscalex100 {four}\\par}");
 }
 
+// The page writer marks the first page frame of the file for the body
+// writers, counts an empty first page as handled, and reports a frame it has
+// nothing to write for.
+TEST_F(RtfDocumentTest, FirstPageFlagAndFramesWithNothingToWrite) {
+  CRtfDocument doc(nullptr, OutputPath().string());
+  ASSERT_TRUE(doc.OpenOutput());
+  CRtfFile& file = *doc.output;
+  EXPECT_FALSE(file.WritePage(&doc, kFirstPageOfRange)) << "no page record";
+  EXPECT_EQ(file.pageWritten, 0);
+
+  struct Step {
+    uint32_t mode;
+    uint8_t firstOutputPage;  // the flag the page record gets
+    bool reported;            // what WritePage reports
+  };
+  constexpr Step kSteps[] = {
+      {kFirstPageOfRange, 1, true},   // empty first page: nothing written, but handled
+      {0, 0, true},                   // empty later page: its page break alone
+      {kFirstPageOfRange, 0, false},  // no page break and nothing else: a failure
+      {kLastPageOfRange, 0, true},
+  };
+  int number = 0;
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(testing::Message() << "page " << number + 1);
+    doc.page = std::make_unique<CRtfPage>(&doc, ++number);
+    doc.page->firstOutputPage = 7;  // whatever it was, the writer decides
+    EXPECT_EQ(file.WritePage(&doc, step.mode), step.reported);
+    EXPECT_EQ(doc.page->firstOutputPage, step.firstOutputPage);
+    EXPECT_EQ(file.pageWritten, 1);
+  }
+  doc.page.reset();
+  ASSERT_TRUE(doc.Close());
+  EXPECT_EQ(test::ReadFile(OutputPath()),
+            std::string(kPlainHeader) + "\\pard\\sect\\sectd\\sbkpage\\pard\\sect\\sectd\\sbkpage}");
+}
+
 TEST_F(RtfDocumentTest, InformationGroup) {
   struct Case {
     const char* root;

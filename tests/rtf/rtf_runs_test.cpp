@@ -126,6 +126,9 @@ constexpr LinkCase kLinkCases[] = {
      "{\\field{\\*\\fldinst{HYPERLINK \"u1\"}}{\\fldrslt {one}}}+"
      "{\\field{\\*\\fldinst{HYPERLINK \"u2\"}}{\\fldrslt {two}}}"},
     {"marker without separator is dropped", "a <#dsAnchor#target</~dsAnchor#> b", "a  b"},
+    // Nothing is left, and the marker syntax must not come back in its place.
+    {"text of only a dropped marker", "<#dsAnchor#target</~dsAnchor#>", ""},
+    {"text of only an empty link", "<#dsAnchor#doc.xml~dsAnchor#></~dsAnchor#>", ""},
     {"marker without close stays", "a <#dsAnchor#t~dsAnchor#>d b", "a <#dsAnchor#t~dsAnchor#>d b"},
     {"stray close removed", "x</~dsAnchor#>y", "xy"},
     {"further open markers removed from the target", "<#dsAnchor#<#dsAnchor#t~dsAnchor#>d</~dsAnchor#>",
@@ -170,6 +173,10 @@ const ScriptCase kScriptCases[] = {
     {"lowered digit", {0, 0, 10, 30}, {10, 15, 14, 35}, "2", EScript::kSubscript},
     {"lowered more than a third", {0, 0, 10, 30}, {10, 15, 14, 41}, "2", EScript::kNeither},
     {"same line", {0, 0, 10, 30}, {10, 0, 14, 30}, "x", EScript::kNeither},
+    // Above the page: the middle (-31 + 0) / 2 is -15 (toward zero, not -16),
+    // so a bottom at -5 is exactly a third (10) from it.
+    {"middle rounds toward zero", {0, -31, 10, 0}, {10, -31, 14, -5}, "1", EScript::kSuperscript},
+    {"one unit further from the middle", {0, -31, 10, 0}, {10, -31, 14, -4}, "1", EScript::kNeither},
     {"far outside the 32-bit range", {0, 0, 10, 30}, {-2000000000, 2000000000, 2100000000, 2100000000}, "x",
      EScript::kNeither},
 };
@@ -239,6 +246,29 @@ TEST_F(RunsTest, WriteLineSuperscriptAndTheGapAfterIt) {
             "\\fs20\\cf0\\f0\\charscalex100 {y}");
   EXPECT_TRUE(power->layoutFlags & kFlagScript);
   EXPECT_FALSE(after->layoutFlags & kFlagScript);
+}
+
+// The rise is the low 8 bits of (previous bottom - entry bottom - 1), read as
+// a signed value: tall lines wrap around instead of being clamped.
+TEST_F(RunsTest, WriteLineSuperscriptRiseKeepsItsLowEightBits) {
+  struct Case {
+    int32_t entryBottom;
+    const char* run;
+  };
+  constexpr Case kCases[] = {
+      {400, "\\fs25\\up-28\\cf0\\f0\\charscalex100 {2}"},  // 199 reads -57, halved toward zero
+      {300, "\\fs25\\up21\\cf0\\f0\\charscalex100 {2}"},   // 299 keeps 43
+      {471, "\\fs25\\up-64\\cf0\\f0\\charscalex100 {2}"},  // 128 reads -128
+      {343, "\\fs20\\cf0\\f0\\charscalex100 {2}"},         // 256 reads 0: not raised at all
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.entryBottom);
+    // The previous piece spans 0 to 600: its middle is 300 and a third of its height 200.
+    CRtfXmlText* element = Element({0, 0, 30, 600}, {"x"});
+    CRtfXmlText* power = Element({30, 0, 34, c.entryBottom}, {"2"});
+    element->Pieces().AddTail(power);
+    EXPECT_EQ(WriteLine(*element), std::string("\\fs20\\cf0\\f0\\charscalex100 {x}{\\super ") + c.run + "}");
+  }
 }
 
 TEST_F(RunsTest, WriteLineSubscript) {
