@@ -7,17 +7,6 @@ namespace fs = std::filesystem;
 
 namespace malvo {
 
-namespace {
-
-std::string BaseNameOf(const std::string& path) {
-  std::string name = fs::path(path).filename().string();
-  size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.erase(dot);
-  return name;
-}
-
-}  // namespace
-
 int ConversionWorker(IConversionHost& host, CConvertPara& para, IDocExporter* exporter) {
   para.stopRequested = 0;
   bool anyConverted = false;
@@ -29,8 +18,7 @@ int ConversionWorker(IConversionHost& host, CConvertPara& para, IDocExporter* ex
     const std::string source = host.RowPath(row);
     const std::string destination = host.Destination();
     const bool rtf = host.RtfChosen();
-    const std::string target =
-        (fs::path(destination.empty() ? "." : destination) / (BaseNameOf(source) + (rtf ? ".rtf" : ".doc"))).string();
+    const std::string target = OutputPathIn(destination, BaseNameOf(source), rtf ? ".rtf" : ".doc");
 
     // A confirmed replacement happens only when the new file is complete.
     std::error_code ec;

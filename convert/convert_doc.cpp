@@ -22,14 +22,6 @@ namespace {
 
 CConvertDoc* g_currentJob = nullptr;
 
-/// File name without folder and without its last extension.
-std::string BaseNameOf(const std::string& path) {
-  std::string name = fs::path(path).filename().string();
-  size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.erase(dot);
-  return name;
-}
-
 /// Progress of page `page` in percent: the page number over the page span,
 /// kept within 0..100 (a one-page document is complete at its only page).
 int32_t PageProgress(int32_t page, int32_t firstPage, int32_t lastPage) {
@@ -46,6 +38,17 @@ JobResult Failure(EJobStatus status, std::string message) {
 }
 
 }  // namespace
+
+std::string BaseNameOf(const std::string& path) {
+  std::string name = fs::path(path).filename().string();
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+std::string OutputPathIn(const std::string& destFolder, const std::string& baseName, const char* extension) {
+  return (fs::path(destFolder.empty() ? "." : destFolder) / (baseName + extension)).string();
+}
 
 CConvertDoc::CConvertDoc(CConvertPara* parameters, std::string pdfPassword)
     : para(parameters), password(std::move(pdfPassword)) {
@@ -84,9 +87,7 @@ CConvertDoc::CConvertDoc(CConvertPara* parameters, std::string pdfPassword)
   para->xmlPath = (fs::path(tempFolder) / (baseName + ".xml")).string();
   // For Word output the RTF is only a step: it stays in the temporary folder, so
   // that it never replaces a file of the same name in the destination.
-  fs::path rtfFolder = para->wordFormat ? fs::path(tempFolder)
-                                        : fs::path(para->destFolder.empty() ? "." : para->destFolder);
-  para->rtfPath = (rtfFolder / (baseName + ".rtf")).string();
+  para->rtfPath = OutputPathIn(para->wordFormat ? tempFolder : para->destFolder, baseName, ".rtf");
   ready_ = true;
 }
 
@@ -177,10 +178,7 @@ JobResult CConvertDoc::ConvertPages() {
     return Failure(EJobStatus::kOutputFailed, "cannot create " + para->rtfPath +
                                                   (savedErrno ? std::string(": ") + std::strerror(savedErrno) : ""));
   }
-  std::string announced = (fs::path(para->destFolder.empty() ? "." : para->destFolder) /
-                           (baseName + (para->wordFormat ? ".doc" : ".rtf")))
-                              .string();
-  para->NotifyOutput(para->pdfPath, announced);
+  para->NotifyOutput(para->pdfPath, OutputPathIn(para->destFolder, baseName, para->wordFormat ? ".doc" : ".rtf"));
 
   for (para->currentPage = para->firstPage; !para->stopRequested && para->currentPage <= para->lastPage;
        ++para->currentPage) {
@@ -236,8 +234,7 @@ JobResult RunConversionJob(CConvertPara* para, const std::string& password, IDoc
   if (exporter == nullptr) {
     return Failure(EJobStatus::kOutputFailed, "Word documents (.doc) cannot be written: no converter is installed");
   }
-  std::string docPath =
-      (fs::path(para->destFolder.empty() ? "." : para->destFolder) / (job.baseName + ".doc")).string();
+  std::string docPath = OutputPathIn(para->destFolder, job.baseName, ".doc");
   std::string message;
   if (!exporter->ConvertRtfToDoc(para->rtfPath, docPath, message)) {
     return Failure(EJobStatus::kOutputFailed, message);

@@ -29,6 +29,12 @@ struct JobResult {
   bool ok() const { return status == EJobStatus::kConverted; }
 };
 
+/// File name without folder and without its last extension.
+std::string BaseNameOf(const std::string& path);
+
+/// Path of the output named `baseName` + `extension` in `destFolder` (the current folder when empty).
+std::string OutputPathIn(const std::string& destFolder, const std::string& baseName, const char* extension);
+
 /// Turns a finished RTF file into a Word document.
 class IDocExporter {
  public:
