@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +45,8 @@ void PrintUsage(std::FILE* out) {
       "      --force            replace existing outputs without asking\n"
       "      --work-dir DIR     parent folder of the job's temporary folder \"tmpd\"\n"
       "      --keep-work        keep DIR/tmpd after the job (needs --work-dir)\n"
+      "      --dump-layout[=FILE]  describe each page's sections, columns and lines\n"
+      "                         (to FILE, or to standard error)\n"
       "  -q, --quiet            no progress or status output\n"
       "  -h, --help             show this help and exit\n"
       "      --version          show the version and exit\n"
@@ -67,19 +70,22 @@ bool IsValidPageList(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  enum { kOptPassword = 1000, kOptForce, kOptWorkDir, kOptKeepWork, kOptVersion };
+  enum { kOptPassword = 1000, kOptForce, kOptWorkDir, kOptKeepWork, kOptVersion, kOptDumpLayout };
   static const option kOptions[] = {
       {"output-dir", required_argument, nullptr, 'o'}, {"format", required_argument, nullptr, 'f'},
       {"pages", required_argument, nullptr, 'p'},      {"password", required_argument, nullptr, kOptPassword},
       {"force", no_argument, nullptr, kOptForce},      {"work-dir", required_argument, nullptr, kOptWorkDir},
       {"keep-work", no_argument, nullptr, kOptKeepWork}, {"quiet", no_argument, nullptr, 'q'},
       {"help", no_argument, nullptr, 'h'},             {"version", no_argument, nullptr, kOptVersion},
+      {"dump-layout", optional_argument, nullptr, kOptDumpLayout},
       {nullptr, 0, nullptr, 0},
   };
 
   malvo::CliOptions options;
   std::string pages;
   std::string format = "rtf";
+  bool dumpLayout = false;
+  std::string dumpPath;
   opterr = 0;
   int opt;
   while ((opt = getopt_long(argc, argv, ":o:f:p:qh", kOptions, nullptr)) != -1) {
@@ -93,6 +99,10 @@ int main(int argc, char** argv) {
       case kOptForce: options.force = true; break;
       case kOptWorkDir: options.workDir = optarg; break;
       case kOptKeepWork: options.keepWork = true; break;
+      case kOptDumpLayout:
+        dumpLayout = true;
+        dumpPath = optarg != nullptr ? optarg : "";
+        break;
       case kOptVersion: std::puts("pdf2word (Malvo PDF To Word) 3.0.0"); return kExitOk;
       case ':': return UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
       default: return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
@@ -128,6 +138,19 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::FILE* dumpFile = nullptr;
+  if (dumpLayout) {
+    if (dumpPath.empty() || dumpPath == "-") {
+      para.layoutDump = stderr;
+    } else if ((dumpFile = std::fopen(dumpPath.c_str(), "w")) == nullptr) {
+      std::fprintf(stderr, "pdf2word: cannot write the layout description %s: %s\n", dumpPath.c_str(),
+                   std::strerror(errno));
+      return kExitFailed;
+    } else {
+      para.layoutDump = dumpFile;
+    }
+  }
+
   g_para = &para;
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
@@ -137,6 +160,9 @@ int main(int argc, char** argv) {
   malvo::CCliHost host(options, para);
   malvo::ConversionWorker(host, para, nullptr);
   g_para = nullptr;
+  if (dumpFile != nullptr && std::fclose(dumpFile) != 0) {
+    std::fprintf(stderr, "pdf2word: cannot write the layout description %s\n", dumpPath.c_str());
+  }
 
   if (para.stopRequested) {
     para.EndProgressLine();

@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "fonts/font_map.h"
-#include "rtf/rtf_document.h"
+#include "layout/flowing_document.h"
 
 namespace fs = std::filesystem;
 
@@ -165,11 +165,12 @@ JobResult CConvertDoc::ConvertPages() {
     result.pdfError = error;
     return result;
   }
-  std::unique_ptr<CRtfDocument> document = CRtfDocument::Open(para->xmlPath, para->rtfPath);
+  std::unique_ptr<CFlowingDocument> document = CFlowingDocument::Open(para->xmlPath, para->rtfPath);
   if (!document) {
     pdf.reset();
     return Failure(EJobStatus::kReadFailed, "cannot read the intermediate document " + para->xmlPath);
   }
+  document->SetLayoutDump(para->layoutDump);
   errno = 0;
   if (!document->OpenOutput()) {
     int savedErrno = errno;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,6 +62,8 @@ class CConvertPara {
   std::string workDir;
   /// Keep "tmpd" after the job (only with workDir).
   bool keepWork = false;
+  /// Where the layout of every converted page is described; null for none. Not owned.
+  std::FILE* layoutDump = nullptr;
 };
 
 }  // namespace malvo

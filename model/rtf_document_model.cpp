@@ -18,6 +18,8 @@ int CRtfDocumentModel::FileElement(CRtfPage& targetPage, CRtfXmlText* element) {
   return 1;
 }
 
+std::optional<std::string> CRtfDocumentModel::WriteStackedLine(CRtfXmlText& /*element*/) { return std::nullopt; }
+
 std::string CRtfDocumentModel::IntermediateFileName() const {
   if (!reader) return {};
   const std::string& path = reader->Path();

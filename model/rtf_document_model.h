@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/rtf_font.h"
@@ -36,6 +37,11 @@ class CRtfDocumentModel {
   /// Files an accepted element into the page's text store. Returns 1 when the
   /// page now holds it, 0 when the caller must destroy it.
   virtual int FileElement(CRtfPage& targetPage, CRtfXmlText* element);
+
+  /// Table-row markup for a merged line whose parts are stacked rather than
+  /// side by side, or nothing when the line is written as one line of runs.
+  /// May set the element's written-as-table flag.
+  virtual std::optional<std::string> WriteStackedLine(CRtfXmlText& element);
 
   /// File name (without folder) of the intermediate document; empty without a reader.
   std::string IntermediateFileName() const;

@@ -17,6 +17,7 @@ CRtfPage::CRtfPage(CRtfDocumentModel* owningDocument, int32_t pageNumber)
 
 // The lists go first: they only refer to the elements.
 CRtfPage::~CRtfPage() {
+  flowingText.reset();
   layoutResult.reset();
   textStore.reset();
 }

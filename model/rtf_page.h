@@ -19,6 +19,13 @@ struct CRtfTextStore {
   DebugRtfXmlTextList frames;   ///< rotated or positioned text, in filing order
 };
 
+/// What layout analysis builds for a page between laying it out and writing
+/// it (its sections); the page only owns it.
+class CFlowingTextBase {
+ public:
+  virtual ~CFlowingTextBase() = default;
+};
+
 /// Page margins in layout units, each at most 50.
 struct CRtfMargins {
   int32_t left = 0;
@@ -67,6 +74,7 @@ class CRtfPage {
   uint8_t firstOutputPage = 0;           ///< set by the page writer: this is the first page frame of the file
   std::vector<CRtfShpObject*> graphics;  ///< drawings and pictures of the page; not owned
   std::unique_ptr<DebugRtfXmlTextList> layoutResult;  ///< elements sorted by top, built by the page layout
+  std::unique_ptr<CFlowingTextBase> flowingText;      ///< the page's sections, built by the page layout
 
  private:
   /// A value above 50, compared unsigned (so any negative value), becomes 50.

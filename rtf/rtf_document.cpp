@@ -26,24 +26,18 @@ std::string WriteElements(const CRtfPage& page, int32_t layout) {
   return out;
 }
 
-// ---- Seam for the flowing layout -------------------------------------------
-// Layout analysis (sorting, rows, sections and columns, the frame list of
-// rotated text, the page's drawings and pictures) replaces these three
-// functions. Until it lands the page is not laid out, it has no graphics, and
-// the flowing layout writes each element as a positioned frame so that the
-// text still lands at its place on the page.
-void LayOutPage(CRtfPage& /*page*/) {}
-std::string WriteGraphics(CRtfPage& /*page*/) { return {}; }
-std::string WriteFlowingText(CRtfPage& page) { return WriteElements(page, kLayoutFrames); }
-// ---------------------------------------------------------------------------
-
 }  // namespace
 
 std::unique_ptr<CRtfDocument> CRtfDocument::Open(const std::string& xmlPath, const std::string& outputPath) {
   auto doc = std::make_unique<CRtfDocument>(std::make_unique<CRtfXmlParse>(xmlPath), outputPath);
-  if (!doc->reader->ReadFonts(doc.get())) return nullptr;
-  doc->reader->CopyInfo(doc.get());
+  if (!doc->Load()) return nullptr;
   return doc;
+}
+
+bool CRtfDocument::Load() {
+  if (!reader || !reader->ReadFonts(this)) return false;
+  reader->CopyInfo(this);
+  return true;
 }
 
 CRtfDocument::CRtfDocument(std::unique_ptr<CRtfXmlParse> xmlReader, std::string rtfPath)
@@ -91,12 +85,11 @@ void CRtfDocument::Discard() {
   output.reset();
 }
 
-std::string CRtfDocument::PageGraphics(CRtfPage& target) { return WriteGraphics(target); }
+void CRtfDocument::LayOutPage(CRtfPage& /*target*/) {}
 
-std::string CRtfDocument::PageBody(CRtfPage& target) {
-  if (layoutNumber == kLayoutFlowing) return WriteFlowingText(target);
-  return WriteElements(target, layoutNumber);
-}
+std::string CRtfDocument::PageGraphics(CRtfPage& /*target*/) { return {}; }
+
+std::string CRtfDocument::PageBody(CRtfPage& target) { return WriteElements(target, layoutNumber); }
 
 std::string CRtfDocument::PageFrames(CRtfPage& target) {
   std::string out;

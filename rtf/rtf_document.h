@@ -37,6 +37,9 @@ class CRtfDocument : public CRtfDocumentModel {
   /// document at `xmlPath`; null when it cannot be read or its font pass
   /// fails. The RTF will be written to `outputPath`.
   static std::unique_ptr<CRtfDocument> Open(const std::string& xmlPath, const std::string& outputPath);
+  /// Runs the reader's font pass and copies the document information: what
+  /// Open does after creating a document. False when the font pass fails.
+  bool Load();
 
   /// Without a reader and without a path the output goes to "local.rtf".
   CRtfDocument(std::unique_ptr<CRtfXmlParse> xmlReader, std::string rtfPath);
@@ -59,10 +62,15 @@ class CRtfDocument : public CRtfDocumentModel {
   /// Removes the partly written output (a stopped conversion).
   void Discard();
 
-  /// The three parts of a page frame, asked for by the output file.
-  std::string PageGraphics(CRtfPage& target);
-  std::string PageBody(CRtfPage& target);
-  std::string PageFrames(CRtfPage& target);
+  /// Lays out the page just read (nothing here: without layout analysis the
+  /// page body is written element by element).
+  virtual void LayOutPage(CRtfPage& target);
+  /// The three parts of a page frame, asked for by the output file. Here the
+  /// page has no graphics and the flowing layout writes every element as a
+  /// positioned frame; layout analysis overrides them.
+  virtual std::string PageGraphics(CRtfPage& target);
+  virtual std::string PageBody(CRtfPage& target);
+  virtual std::string PageFrames(CRtfPage& target);
 
   std::unique_ptr<CRtfFile> output;
   std::string outputPath;                   ///< final path of the .rtf

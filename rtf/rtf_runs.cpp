@@ -162,9 +162,11 @@ std::vector<CRtfXmlText*> OrderLine(CRtfXmlText& element) {
 }
 
 // Table markup for a merged line that is really several rows, or nothing.
-// Seam: the stacked-line test and the table writer arrive with layout
-// analysis; until then no line is written as a table.
-std::optional<std::string> WriteStackedLineAsTable(CRtfXmlText& /*element*/) { return std::nullopt; }
+// The document decides (layout analysis supplies the stacked-line test).
+std::optional<std::string> WriteStackedLineAsTable(CRtfXmlText& element) {
+  if (!element.page || element.page->document == nullptr) return std::nullopt;
+  return element.page->document->WriteStackedLine(element);
+}
 
 // Applies `writer` to the element and then to each of its pieces in list order.
 template <class Writer>

@@ -1,0 +1,44 @@
+#pragma once
+// The conversion's RTF document with layout analysis: elements are accepted
+// and filed by the page, every page is laid out into sections, columns and
+// paragraphs, and stacked lines are written as table rows.
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/rtf_shape.h"
+#include "rtf/rtf_document.h"
+
+namespace malvo {
+
+class CFlowingDocument : public CRtfDocument {
+ public:
+  /// As CRtfDocument::Open, for a document with layout analysis.
+  static std::unique_ptr<CFlowingDocument> Open(const std::string& xmlPath, const std::string& outputPath);
+
+  using CRtfDocument::CRtfDocument;
+
+  EAcceptResult AcceptElement(CRtfPage& targetPage, CRtfXmlText* element) override;
+  int FileElement(CRtfPage& targetPage, CRtfXmlText* element) override;
+  std::optional<std::string> WriteStackedLine(CRtfXmlText& element) override;
+
+  void LayOutPage(CRtfPage& target) override;
+  std::string PageGraphics(CRtfPage& target) override;
+  std::string PageBody(CRtfPage& target) override;
+  std::string PageFrames(CRtfPage& target) override;
+
+  /// Takes the graphic objects captured for the page in hand.
+  void TakeGraphics(const std::vector<CRtfShpObject*>& objects);
+
+  /// Where the layout of every page is described once it is laid out (for
+  /// finding out why a page came out as it did); null for no description.
+  void SetLayoutDump(std::FILE* sink) { layoutDump_ = sink; }
+
+ private:
+  std::FILE* layoutDump_ = nullptr;  ///< not owned
+};
+
+}  // namespace malvo
