@@ -98,6 +98,7 @@ bool AddIfSameLine(CRtfParagraphs& group, CRtfXmlText* piece) {
 CRtfCell::CRtfCell(CRtfXmlText& element) {
   if (!element.lineList || element.lineList->GetCount() < 2) return;
   startY = element.layoutOffset;
+  originX = element.layoutLeft;
   CRtfXmlText* ref = ChooseReference(element);
   reference = ref;
 
@@ -170,20 +171,20 @@ std::string CRtfCell::Write() {
   if (place != EPlace::kInBlock) {
     const std::string content =
         Format(kCellParagraphFormat, SpacingTwips(ref.box.bottom, startY), WriteRuns(ref).c_str());
-    referenceCell = Cell(Width(ref.box), ref.box.right, content);
+    referenceCell = Cell(Width(ref.box), int64_t{ref.box.right} - originX, content);
   }
 
   switch (place) {
     case EPlace::kFirst:
-      return referenceCell + Cell(Width(block) + kBlockCellAllowance, block.right, blockContent);
+      return referenceCell + Cell(Width(block) + kBlockCellAllowance, int64_t{block.right} - originX, blockContent);
     case EPlace::kLast:
       // The block cell ends where the reference's cell begins.
-      return Cell(static_cast<int64_t>(ref.box.left) - block.left, ref.box.left, blockContent) +
+      return Cell(static_cast<int64_t>(ref.box.left) - block.left, int64_t{ref.box.left} - originX, blockContent) +
              referenceCell;
     case EPlace::kInBlock:
       break;
   }
-  return Cell(Width(block) + kBlockCellAllowance, block.right, blockContent);
+  return Cell(Width(block) + kBlockCellAllowance, int64_t{block.right} - originX, blockContent);
 }
 
 std::optional<std::string> WriteStackedLine(CRtfXmlText& element) {

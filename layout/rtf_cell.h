@@ -48,6 +48,7 @@ class CRtfCell {
   TSafeList<CRtfParagraphs> groups; ///< the block's visual lines; owned
   CRect blockBounds;                ///< extent of every part in the block
   int32_t startY = 0;               ///< where the element's paragraph starts
+  int32_t originX = 0;              ///< left edge of the column: cell boundaries are measured from it
 };
 
 /// The table markup of a stacked line with more than one group, after setting

@@ -82,6 +82,7 @@ std::string WriteParagraphLine(CRtfXmlText& element, ParagraphCursor& cursor) {
   const int64_t y0 = int64_t{cursor.y} + kBlankLineStep * blanks;
   const int64_t height = int64_t{line.bottom} - y0;
   element.layoutOffset = static_cast<int32_t>(y0);
+  element.layoutLeft = cursor.x;
   cursor.y = line.bottom;
 
   const int64_t indent = std::max<int64_t>(int64_t{line.left} - cursor.x, 0);

@@ -104,6 +104,7 @@ class CRtfXmlText {
   uint32_t layoutFlags = 0;          ///< ELayoutFlag bits
   TSafeRef<CRtfParagraphs> layoutLink;  ///< column assigned while a row is merged; not owned
   int32_t layoutOffset = 0;          ///< y at which the element's paragraph starts
+  int32_t layoutLeft = 0;            ///< left edge of the column the element's paragraph is written in
   int32_t angle = 0;                 ///< `Angle` attribute, degrees
   CRtfColorTable* colorTable = nullptr;  ///< the document's colour table; not owned
   CRtfFontTable* fontTable = nullptr;    ///< the document's font table; not owned

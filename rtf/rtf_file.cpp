@@ -150,10 +150,12 @@ bool CRtfFile::WritePage(CRtfDocument* doc, uint32_t modeBits) {
   if (lastPage && body.ends_with(kTrailingPar)) body.resize(body.size() - kTrailingPar.size());
   const std::string frames = doc->PageFrames(page);
   if (!graphics.empty() || !body.empty() || !frames.empty()) {
+    // Shapes go before the body: placed after a page's last paragraph they
+    // would be anchored to the next page's first paragraph and drawn there.
     out += graphics;
+    out += frames;
     out += PaperAndMargins(page);
     out += body;
-    out += frames;
   }
 
   if (out.empty()) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "model/rtf_document_model.h"
 #include "model/rtf_font_table.h"
 #include "model/rtf_page.h"
+#include "model/text_measure.h"
 #include "platform/strings.h"
 
 namespace malvo {
@@ -33,24 +33,29 @@ constexpr uint32_t kRaisedRunExtraHalfPoints = 5;
 // page at 1 point. Only a corrupted intermediate (coordinates far outside
 // any page) comes near it.
 constexpr uint32_t kMaxGapBlanks = 2 * static_cast<uint32_t>(CRtfPage::kMaxPageExtent);
-// Rotated text: the shape is 2.5 times as wide as the element.
-constexpr double kUpsideDownWidthFactor = 2.5;
 // Positioned frames are 15 % larger than the text they hold.
 constexpr double kFrameGrowth = 1.15;
-// Property values of rotated text shapes.
-constexpr int32_t kTextShapeType = 136;
-constexpr int32_t kShapeShadowColor = 8816262;
-constexpr int32_t kFullTurnDegrees = 360;
-constexpr int32_t kRotationUnitsPerDegree = 65536;
+// Turned text: the share of the line height above the baseline (the
+// extraction puts an element's top one ascent above its baseline).
+constexpr double kAscentShare = 0.75;
+// Text boxes are this much longer than the measured text: a box too short
+// for its text wraps it, and the measure falls short by up to about 15 %
+// (sizes below 12 points are measured with the point size as line height).
+constexpr double kTextBoxSlack = 1.25;
+// The width the extraction gives a run that runs up or down the page.
+constexpr double kVerticalRunWidth = 1;
+// Hebrew letters, which the extraction marks like text turned upside down.
+constexpr uint32_t kHebrewFirst = 0x0590;
+constexpr uint32_t kHebrewLast = 0x05FF;
+// Shape types and text flows of turned text.
+constexpr int32_t kTextBoxShapeType = 202;
+constexpr int32_t kWordArtShapeType = 136;
+constexpr int32_t kFlowTopToBottom = 1;
+constexpr int32_t kFlowBottomToTop = 2;
 
 // Identifier of the last rotated text shape written by this process.
 std::atomic<int32_t> g_rotatedShapeId{0};
 
-
-// Signed 32-bit sum that wraps instead of overflowing.
-int32_t WrapAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 
 bool IsRotated(int32_t degrees) { return degrees == 90 || degrees == 180 || degrees == 270; }
 
@@ -185,6 +190,184 @@ T* ListAt(const TSafeList<T>& list, int32_t position) {
     if (index++ == position) return item;
   }
   return nullptr;
+}
+
+// Whether a word of the element holds a Hebrew letter ("\\uc1\\u1488X" and
+// the like: the intermediate escapes every code point above 256).
+bool HasHebrewLetter(const CRtfXmlText& element) {
+  constexpr std::string_view kEscape = "\\u";
+  for (const TRtfWord<void>* word : element.words) {
+    const std::string& text = word->text;
+    for (size_t at = text.find(kEscape); at != std::string::npos; at = text.find(kEscape, at + 1)) {
+      uint32_t code = 0;
+      size_t digit = at + kEscape.size();
+      for (; digit < text.size() && digit - at < 10 && text[digit] >= '0' && text[digit] <= '9'; ++digit) {
+        code = code * 10 + static_cast<uint32_t>(text[digit] - '0');
+      }
+      if (code >= kHebrewFirst && code <= kHebrewLast) return true;
+    }
+  }
+  return false;
+}
+
+// Length of the character that starts at `at` of run text: a Unicode
+// escape with its fallback character, an escaped brace, a UTF-8 sequence, or
+// one byte.
+size_t CharacterLength(std::string_view text, size_t at) {
+  constexpr std::string_view kUnicodeEscape = "\\uc1\\u";
+  if (text.compare(at, kUnicodeEscape.size(), kUnicodeEscape) == 0) {
+    size_t end = at + kUnicodeEscape.size();
+    if (end < text.size() && text[end] == '-') ++end;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    return std::min(end + 1, text.size()) - at;
+  }
+  if (text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == '{' || text[at + 1] == '}')) return 2;
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  for (size_t i = 1; i < length; ++i) {
+    if (at + i >= text.size() || (static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 1;
+  }
+  return length;
+}
+
+// Run text with its characters in the reverse order.
+std::string ReverseCharacters(std::string_view text) {
+  std::vector<std::string_view> characters;
+  for (size_t at = 0; at < text.size();) {
+    const size_t length = CharacterLength(text, at);
+    characters.push_back(text.substr(at, length));
+    at += length;
+  }
+  std::string reversed;
+  reversed.reserve(text.size());
+  for (auto it = characters.rbegin(); it != characters.rend(); ++it) reversed += *it;
+  return reversed;
+}
+
+// Whether the element's text is stored last letter first: the extraction
+// stores text marked 180 that way, which is reading order only for Hebrew.
+// Text with links keeps its order (reversing would break the markers).
+bool StoredLastLetterFirst(const CRtfXmlText& element) {
+  if (element.rotation != 180 || HasHebrewLetter(element)) return false;
+  for (const TRtfWord<void>* word : element.words) {
+    if (word->text.find(kLinkOpen) != std::string::npos) return false;
+  }
+  return true;
+}
+
+// WriteRuns in reading order: the characters of each word reversed when the
+// text is stored last letter first.
+std::string TurnedRuns(const CRtfXmlText& element) {
+  if (!StoredLastLetterFirst(element)) return WriteRuns(element);
+  std::string out;
+  for (const TRtfWord<void>* stored : element.words) {
+    TRtfWord<void> word(nullptr);
+    word.colorIndex = stored->colorIndex;
+    word.fontIndex = stored->fontIndex;
+    word.hScale = stored->hScale;
+    word.style = stored->style;
+    word.fontSize = stored->fontSize;
+    word.text = ReverseCharacters(stored->text);
+    out += FormatRun(word);
+  }
+  return out;
+}
+
+std::string FontNameOf(const CRtfXmlText& element) {
+  if (element.fontTable == nullptr) return {};
+  const TRtfFontData<void>* entry = ListAt(element.fontTable->entries, element.fontIndex);
+  return entry != nullptr ? entry->name : std::string();
+}
+
+// The element's colour as a shape fill value: red + 256 * green + 65536 * blue.
+int32_t FillColorOf(const CRtfXmlText& element) {
+  if (element.colorTable == nullptr) return 0;
+  const RtfColorData* color = ListAt<RtfColorData>(*element.colorTable, element.colorIndex);
+  return color != nullptr ? color->red + 256 * color->green + 65536 * color->blue : 0;
+}
+
+// The element's words as plain RTF text in reading order, links reduced to
+// their display text.
+std::string PlainText(const CRtfXmlText& element) {
+  const bool reversed = StoredLastLetterFirst(element);
+  std::string text;
+  for (const TRtfWord<void>* word : element.words) {
+    text += EscapeRunText(reversed ? ReverseCharacters(word->text) : word->text);
+  }
+  return ReplaceLinkMarkers(text, {}, true);
+}
+
+// Length of the element's text set in its font, for a box that does not
+// tell it; a rough half line height per character without a font.
+double MeasuredLength(const CRtfXmlText& element, double lineHeight) {
+  const TRtfFontData<void>* entry =
+      element.fontTable != nullptr ? FindEntryByNumber(*element.fontTable, element.fontIndex) : nullptr;
+  double length = 0;
+  for (TRtfWord<void>* word : element.words) {
+    if (entry != nullptr) {
+      length += MeasureText(*word, element.fontSize, entry->name).cx;
+    } else {
+      length += 0.5 * lineHeight * static_cast<double>(GetMeasureText(*word, element.fontSize).size());
+    }
+  }
+  return length;
+}
+
+// Where a turned element's text lies on the page as shown, in layout units.
+struct TurnedText {
+  int32_t rotation = 0;  ///< 0 upright, 90 up, 180 upside down, 270 down
+  double x = 0;          ///< start of the baseline
+  double y = 0;
+  double length = 0;  ///< along the text
+  double height = 0;  ///< across it: the line height
+};
+
+// The extraction gives an element the left edge and the top of its first
+// glyph in page coordinates as shown, the top lying one ascent above the
+// baseline whatever the direction; layout then makes the box as long as the
+// measured text and as high as a line. On rotated pages layout moves some
+// boxes, which is undone here.
+std::optional<TurnedText> TurnedTextOf(const CRtfXmlText& element) {
+  if (!element.page) return std::nullopt;
+  const int32_t pageRotation = IsRotated(element.page->rotation) ? element.page->rotation : 0;
+  const int32_t textRotation = IsRotated(element.rotation) ? element.rotation : 0;
+  if (textRotation == pageRotation) return std::nullopt;  // written as a line
+  const CRect& b = element.box;
+  const double width = static_cast<double>(b.right) - b.left;
+  const double height = static_cast<double>(b.bottom) - b.top;
+  const double pageWidth = element.page->box.Width();
+  const double pageHeight = element.page->box.Height();
+  double left = b.left;
+  double top = b.top;
+  switch (element.page->rotation) {
+    case 90:
+      if (element.rotation == 0) {  // laid out as if on the unturned page
+        left = pageWidth - b.top - height;
+        top = b.left;
+      }
+      break;
+    case 180:
+      if (element.rotation == 0 || element.rotation == 270) {  // mirrored on the page
+        left = pageWidth - b.left - height;
+        top = pageHeight - b.top - height;
+      }
+      break;
+    case 270:
+      if (element.rotation == 90) {  // moved up and left by its height and width
+        left = b.left + kVerticalRunWidth;
+        top = b.top + height;
+      }
+      break;
+    default:
+      break;
+  }
+  TurnedText turned;
+  turned.rotation = ShownRotation(element);
+  turned.x = left;
+  turned.y = top + kAscentShare * height;
+  turned.height = height;
+  turned.length = width > kVerticalRunWidth ? width : MeasuredLength(element, height);
+  return turned;
 }
 
 }  // namespace
@@ -325,46 +508,69 @@ std::string WriteLine(CRtfXmlText& element) {
   return ResolveLinks(element, out);
 }
 
+int32_t ShownRotation(const CRtfXmlText& element) {
+  if (!element.page) return 0;
+  const int32_t page = IsRotated(element.page->rotation) ? element.page->rotation : 0;
+  int32_t text = IsRotated(element.rotation) ? element.rotation : 0;
+  if (text == page) return 0;
+  // Hebrew letters are marked 180 like text turned upside down; they are
+  // taken to be set upright.
+  if (text == 180 && HasHebrewLetter(element)) text = 0;
+  // The extraction marks upright text of a page shown at 270 degrees as
+  // running up already: that is how it shows.
+  if (page == 270 && text == 90) return 90;
+  return (text - page + 360) % 360;
+}
+
 CRect RotatedTextBox(const CRtfXmlText& element) {
-  if (!element.page || IsRotated(element.page->rotation)) return {};
-  const CRect& b = element.box;
-  switch (element.rotation) {
-    case 270: {
-      const int32_t top = ToTwips(b.top);
-      return {ToTwips(b.left), top, ToTwips(b.right), WrapAdd(ToTwips(b.bottom), top)};
-    }
-    case 180: {
-      const double width = static_cast<double>(b.right) - b.left;
-      const double height = static_cast<double>(b.bottom) - b.top;
-      const auto margin = static_cast<uint32_t>(element.page->margins.left);
-      const int32_t left = ToTwips(std::trunc(b.left - kUpsideDownWidthFactor * width - margin));
-      const int32_t top = ToTwips(b.top);
-      return {left, top, WrapAdd(left, ToTwips(kUpsideDownWidthFactor * width)), WrapAdd(top, ToTwips(height))};
-    }
-    default:  // upright, or running up the page: no shape
-      return {};
+  const std::optional<TurnedText> turned = TurnedTextOf(element);
+  if (!turned) return {};
+  const TurnedText& t = *turned;
+  const double ascent = kAscentShare * t.height;
+  // The slack stops at the page's edge: LibreOffice moves a box that reaches
+  // past it back onto the page, text and all.
+  const double pageWidth = element.page->box.Width();
+  const double pageHeight = element.page->box.Height();
+  const double slack = std::max(0.0, (kTextBoxSlack - 1) * t.length);
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+  switch (t.rotation) {
+    case 90:  // glyph tops point left; the text starts at the bottom
+      left = t.x - ascent;
+      right = left + t.height;
+      bottom = t.y;
+      top = bottom - t.length;
+      top -= std::clamp(top, 0.0, slack);
+      break;
+    case 270:  // glyph tops point right; the text starts at the top
+      right = t.x + ascent;
+      left = right - t.height;
+      top = t.y;
+      bottom = top + t.length;
+      bottom += std::clamp(pageHeight - bottom, 0.0, slack);
+      break;
+    case 180:  // glyph tops point down, the text runs to the left; a WordArt fills its box
+      right = t.x;
+      left = right - t.length;
+      bottom = t.y + ascent;
+      top = bottom - t.height;
+      break;
+    default:  // upright
+      left = t.x;
+      right = left + t.length;
+      right += std::clamp(pageWidth - right, 0.0, slack);
+      top = t.y - ascent;
+      bottom = top + t.height;
+      break;
   }
+  return {ToTwips(left), ToTwips(top), ToTwips(right), ToTwips(bottom)};
 }
 
 std::string WriteRotatedTextShape(CRtfXmlText& element) {
   const CRect box = RotatedTextBox(element);
   if (box.IsEmpty()) return {};
-  const std::string runs = WriteRuns(element);
-
-  std::string fontName;
-  if (element.fontTable != nullptr) {
-    if (const TRtfFontData<void>* entry = ListAt(element.fontTable->entries, element.fontIndex)) {
-      fontName = entry->name;
-    }
-  }
-  int32_t fill = 0;
-  if (element.colorTable != nullptr) {
-    if (const RtfColorData* color = ListAt<RtfColorData>(*element.colorTable, element.colorIndex)) {
-      fill = color->red + 256 * color->green + 65536 * color->blue;
-    }
-  }
-  const int32_t rotation = static_cast<int32_t>(
-      (static_cast<uint32_t>(kFullTurnDegrees) - static_cast<uint32_t>(element.angle)) * kRotationUnitsPerDegree);
   const int32_t id = g_rotatedShapeId.fetch_add(1) + 1;
 
   std::string shape = Format(
@@ -380,39 +586,40 @@ std::string WriteRotatedTextShape(CRtfXmlText& element) {
   };
   auto number = [&property](std::string_view name, int32_t value) { property(name, std::to_string(value)); };
 
-  number("fBehindDocument", 1);
-  number("ShapeType", kTextShapeType);
-  number("fFlipH", 0);
-  number("fFlipV", 0);
-  number("Rotation", rotation);
-  property("gTextUNICODE", runs);
-  property("gtextFont", fontName);
-  number("fGtext", 1);
-  number("gtextFVertical", 0);
-  number("gtextFKern", 1);
-  number("gtextFTight", 0);
-  number("gtextFStretch", 1);
-  for (std::string_view name : {"gtextFShrinkFit", "gtextFBestFit", "gtextFNormalize", "gtextFDxMeasure",
-                                "gtextFBold", "gtextFItalic", "gtextFUnderline", "gtextFShadow",
-                                "gtextFSmallcaps", "gtextFStrikethrough", "fColumnLineOK"}) {
-    number(name, 0);
+  const int32_t rotation = ShownRotation(element);
+  if (rotation == 180) {
+    // Text boxes cannot turn their text upside down; WordArt flipped both
+    // ways can. It is stretched to the box and takes one font, colour and
+    // style for the whole text, which an element has anyway.
+    const TRtfWord<void>* first = element.words.GetHead();
+    const auto style = first != nullptr ? static_cast<uint8_t>(first->style) : 0;
+    number("shapeType", kWordArtShapeType);
+    number("fFlipH", 1);
+    number("fFlipV", 1);
+    property("gtextUNICODE", PlainText(element));
+    property("gtextFont", FontNameOf(element));
+    number("fGtext", 1);
+    number("gtextFStretch", 1);
+    number("gtextFBold", (style & kStyleBold) != 0 ? 1 : 0);
+    number("gtextFItalic", (style & kStyleItalic) != 0 ? 1 : 0);
+    number("gtextFUnderline", (style & kStyleUnderline) != 0 ? 1 : 0);
+    number("gtextFShadow", (style & kStyleShadow) != 0 ? 1 : 0);
+    number("fillColor", FillColorOf(element));
+    number("fFilled", 1);
+    number("fLine", 0);
+    shape += "}}\n";
+    return shape;
   }
-  number("fillColor", fill);
-  number("fRecolorFillAsPicture", 0);
-  number("fUseShapeAnchor", 0);
-  number("fFilled", 1);
-  number("fHitTestFill", 1);
-  number("fillShape", 1);
-  number("fillUseRect", 0);
-  number("fLineUseShapeAnchor", 0);
+
+  number("shapeType", kTextBoxShapeType);
   number("fLine", 0);
-  number("shadowColor", kShapeShadowColor);
-  number("fShadow", 0);
-  number("fshadowObscured", 0);
-  number("fc3DConstrainRotation", 1);
-  number("fc3DRotationCenterAuto", 1);
-  number("fAllowOverlap", 1);
-  shape += "}}\n";
+  number("fFilled", 0);
+  for (std::string_view inset : {"dxTextLeft", "dyTextTop", "dxTextRight", "dyTextBottom"}) number(inset, 0);
+  if (rotation == 90) number("txflTextFlow", kFlowBottomToTop);
+  if (rotation == 270) number("txflTextFlow", kFlowTopToBottom);
+  shape += "\n{\\shptxt\\pard\\plain ";
+  shape += TurnedRuns(element);
+  shape += "\\par}}}\n";
   return ResolveLinks(element, shape);
 }
 

@@ -132,6 +132,20 @@ TEST_F(StackedLineTest, LabelBesideTwoLinesIsWrittenAsTwoCells) {
   EXPECT_TRUE(line->layoutFlags & kFlagWrittenAsTable);
 }
 
+// Cell boundaries are measured from the left edge of the column the row is
+// written in, like the row's own indent, not from the edge of the paper.
+TEST_F(StackedLineTest, CellBoundariesCountFromTheColumnsLeftEdge) {
+  CRtfXmlText* line = Line({{60, 112, 110, 124}, "Name"},
+                           {{{150, 100, 350, 120}, "Line one"}, {{150, 120, 350, 140}, "Line two"}}, 96);
+  line->layoutLeft = 50;
+  CRtfCell cell(*line);
+  const std::string markup = cell.Write();
+  EXPECT_NE(markup.find("\\clwWidth683\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx819 "), std::string::npos)
+      << markup;
+  EXPECT_NE(markup.find("\\clwWidth2869\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx4099 "), std::string::npos)
+      << markup;
+}
+
 TEST_F(StackedLineTest, OnlyLinesWithSeveralGroupsBecomeTables) {
   struct Case {
     const char* what;

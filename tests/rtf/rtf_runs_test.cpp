@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/rtf_document_model.h"
@@ -289,97 +290,173 @@ TEST_F(RunsTest, WriteLineResolvesLinksAcrossPieces) {
             "{see}\\fs20\\cf0\\f0\\charscalex100 {more}}}}");
 }
 
-struct BoxCase {
+// Turned text. Glyph areas are where PDFs draw 12-point Helvetica (10-point
+// Times in the rows marked so) with each text matrix on pages of each
+// /Rotate, in layout units of the page as shown (pdftotext word boxes times
+// 1.5); the boxes are what layout hands over for those texts: the extracted
+// position, the text's length and a line height of 18 (14 for 10 points).
+struct TurnedTextCase {
   const char* name;
   int32_t pageRotation;
   int32_t rotation;
   CRect box;
-  CRect expected;
+  int32_t shown;     // expected ShownRotation
+  double glyphs[4];  // left, top, right, bottom
+  char end;          // the edge where the text ends: 'L', 'T', 'R' or 'B'
+  const char* text = "x";
 };
 
-const BoxCase kBoxCases[] = {
-    {"upright", 0, 0, {20, 400, 34, 600}, {}},
-    {"running up the page", 0, 90, {20, 400, 34, 600}, {}},
-    {"running down the page", 0, 270, {20, 400, 34, 600}, {273, 5466, 464, 8199 + 5466}},
-    // left = ToTwips(300 - 2.5 * 100 - 50) = 0, width ToTwips(250) = 3416, height ToTwips(20) = 273
-    {"upside down", 0, 180, {300, 100, 400, 120}, {0, 1366, 3416, 1639}},
-    {"upside down left of the margin", 0, 180, {100, 100, 200, 120}, {-2733, 1366, 683, 1639}},
-    {"rotated page", 90, 270, {20, 400, 34, 600}, {}},
-    // Regression: lengths of a corrupted intermediate beyond the 32-bit twips
-    // range were an undefined conversion; they saturate.
-    {"beyond the twips range", 0, 270, {0, 0, 10, 200000000}, {0, 0, 136, INT32_MAX}},
-    {"page turned upside down", 180, 0, {20, 400, 34, 600}, {}},
+const TurnedTextCase kTurnedTextCases[] = {
+    {"running up", 0, 90, {450, 575, 541, 593}, 90, {437.1, 496.9, 453.7, 588.0}, 'T'},
+    {"running down", 0, 270, {675, 575, 776, 593}, 270, {671.3, 588.0, 687.9, 689.1}, 'B'},
+    {"upside down (Times)", 0, 180, {600, 428, 675, 442}, 180, {524.6, 434.7, 600.0, 448.2}, 'L'},
+    {"Hebrew, marked like upside down", 0, 180, {450, 95, 487, 113}, 0, {450.0, 95.1, 487.0, 111.7}, 'R',
+     "\\uc1\\u1488X\\uc1\\u1489X\\uc1\\u1490X"},
+    // Layout lays this text out as if on the unturned page.
+    {"upright on a page turned by 90", 90, 0, {95, 61, 213, 79}, 270, {1106.3, 108.0, 1122.9, 226.1}, 'B'},
+    // Layout mirrors these two on the page.
+    {"upright on a page turned by 180", 180, 0, {283, 734, 384, 752}, 180, {516.9, 446.3, 618.0, 462.9}, 'L'},
+    {"running down on a page turned by 180", 180, 270, {658, 584, 779, 602}, 90,
+     {230.1, 478.9, 246.7, 600.0}, 'T'},
+    {"running up on a page turned by 180", 180, 90, {468, 587, 579, 605}, 270,
+     {464.3, 600.0, 480.9, 711.1}, 'B'},
+    // Upright text on a page turned by 270 is marked 90; layout moves it up and left.
+    {"upright on a page turned by 270", 270, 90, {77, 780, 205, 798}, 90, {65.1, 681.9, 81.7, 810.0}, 'T'},
+    {"upside down on a page turned by 270 (Times)", 270, 180, {438, 308, 528, 322}, 270,
+     {434.7, 318.0, 448.2, 408.4}, 'B'},
 };
 
-TEST_F(RunsTest, RotatedTextBoxCases) {
-  for (const BoxCase& c : kBoxCases) {
+TEST_F(RunsTest, RotatedTextBoxCoversTheDrawnText) {
+  // Three units: the line height and ascent are estimates.
+  const int32_t tolerance = ToTwips(3.0);
+  for (const TurnedTextCase& c : kTurnedTextCases) {
     SCOPED_TRACE(c.name);
+    const bool portrait = c.pageRotation == 0 || c.pageRotation == 180;
+    page.SetWidth(portrait ? 918 : 1188);
+    page.SetHeight(portrait ? 1188 : 918);
     page.SetRotation(c.pageRotation);
-    CRtfXmlText* element = Element(c.box, {"x"});
+    CRtfXmlText* element = Element(c.box, {c.text});
     element->rotation = c.rotation;
-    EXPECT_EQ(RotatedTextBox(*element), c.expected);
+    EXPECT_EQ(ShownRotation(*element), c.shown);
+
+    const CRect box = RotatedTextBox(*element);
+    const int32_t actual[4] = {box.left, box.top, box.right, box.bottom};
+    const char edges[4] = {'L', 'T', 'R', 'B'};
+    const bool across = c.end == 'L' || c.end == 'R';
+    const double length = across ? c.glyphs[2] - c.glyphs[0] : c.glyphs[3] - c.glyphs[1];
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(edges[i]);
+      const int32_t glyphs = ToTwips(c.glyphs[i]);
+      if (edges[i] != c.end) {
+        EXPECT_NEAR(actual[i], glyphs, tolerance);
+        continue;
+      }
+      // Past the end of the text, so that it does not wrap, but not by much.
+      const int32_t beyond = (i < 2 ? glyphs - actual[i] : actual[i] - glyphs);
+      EXPECT_GE(beyond, -tolerance);
+      EXPECT_LE(beyond, ToTwips(0.3 * length) + tolerance);
+    }
   }
 }
 
-TEST_F(RunsTest, RotatedTextBoxWithoutPageIsEmpty) {
-  CRtfXmlText element;
-  element.rotation = 270;
-  element.box = {20, 400, 34, 600};
-  EXPECT_TRUE(RotatedTextBox(element).IsEmpty());
+TEST_F(RunsTest, RotatedTextBoxIsEmptyForTextWrittenAsLines) {
+  struct Case {
+    int32_t pageRotation;
+    int32_t rotation;
+  };
+  constexpr Case kCases[] = {{0, 0}, {90, 90}, {180, 180}, {270, 270}, {0, 45}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "page " << c.pageRotation << " text " << c.rotation);
+    page.SetRotation(c.pageRotation);
+    CRtfXmlText* element = Element({20, 400, 120, 418}, {"x"});
+    element->rotation = c.rotation;
+    EXPECT_TRUE(RotatedTextBox(*element).IsEmpty());
+    EXPECT_EQ(WriteRotatedTextShape(*element), "");
+  }
+  CRtfXmlText orphan;
+  orphan.rotation = 270;
+  orphan.box = {20, 400, 120, 418};
+  EXPECT_TRUE(RotatedTextBox(orphan).IsEmpty());
+  EXPECT_EQ(ShownRotation(orphan), 0);
 }
 
-TEST_F(RunsTest, RotatedTextShape) {
+TEST_F(RunsTest, RotatedTextBoxLengthAtThePageEdge) {
+  page.SetHeight(1188);
+  struct Case {
+    const char* name;
+    int32_t rotation;
+    CRect box;
+    bool top;       // the edge checked: top, else bottom
+    double expected;
+  };
+  const Case kCases[] = {
+      // The text starts at 93.5 and needs 80 units up: the slack stops at the page's top.
+      {"running up near the top", 90, {450, 80, 530, 98}, true, 0},
+      // The text starts at 1093.5 and needs 80 units down: the slack stops at the page's bottom.
+      {"running down near the bottom", 270, {675, 1080, 755, 1098}, false, 1188},
+      // Text that runs off the page keeps its length.
+      {"running down off the page", 270, {675, 1150, 755, 1168}, false, 1163.5 + 80},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CRtfXmlText* element = Element(c.box, {"x"});
+    element->rotation = c.rotation;
+    const CRect box = RotatedTextBox(*element);
+    EXPECT_EQ(c.top ? box.top : box.bottom, ToTwips(c.expected));
+  }
+
+  // Lengths of a corrupted intermediate beyond the 32-bit twips range saturate.
+  CRtfXmlText* huge = Element({0, 0, 400000000, 18}, {"x"});
+  huge->rotation = 270;
+  EXPECT_EQ(RotatedTextBox(*huge).bottom, INT32_MAX);
+}
+
+TEST_F(RunsTest, RotatedTextBoxMeasuresTextOfABoxWithoutLength) {
+  // Text turned on a turned page may reach layout with a box of width 0.
+  page.SetWidth(1188);
+  page.SetHeight(918);
+  page.SetRotation(90);
+  // Six letters: 6 units each at 10 points with the fake font service.
+  CRtfXmlText* measured = Element({750, 590, 750, 604}, {"abcdef"});
+  measured->rotation = 180;  // shown running up
+  CRect box = RotatedTextBox(*measured);
+  EXPECT_NEAR(box.bottom - box.top, ToTwips(1.25 * 36), 1);
+
+  // Without a font: half the line height per letter.
+  CRtfXmlText* unmeasured = Element({750, 590, 750, 610}, {"abcdef"});
+  unmeasured->rotation = 180;
+  unmeasured->fontTable = nullptr;
+  box = RotatedTextBox(*unmeasured);
+  EXPECT_NEAR(box.bottom - box.top, ToTwips(1.25 * 60), 1);
+}
+
+TEST_F(RunsTest, RotatedTextShapeIsATextBox) {
   model.colorTable.AddColor(0, 0, 255);
   RtfColorData* red = model.colorTable.AddColor(255, 0, 0);
-  CRtfXmlText* element = Element({20, 400, 34, 600}, {"Down <#dsAnchor#doc.xml#1~dsAnchor#>here</~dsAnchor#>"});
+  CRtfXmlText* element = Element({20, 400, 120, 418}, {"Down <#dsAnchor#doc.xml#1~dsAnchor#>here</~dsAnchor#>"});
   element->rotation = 270;
   element->colorIndex = red->index;
+  element->words.GetHead()->colorIndex = red->index;
+  element->words.GetHead()->style = kStyleBold;
 
+  const CRect box = RotatedTextBox(*element);
   const std::string first = WriteRotatedTextShape(*element);
   const int32_t id = LastRotatedShapeId();
   ASSERT_GT(id, 0);
   const std::string expected =
-      "\n{\\shp{\\*\\shpinst\\shpleft273\\shptop5466\\shpright464\\shpbottom13665\\shpbxpage\\shpbypage"
-      "\\shpwr3\\shpfblwtxt1\\shpz0\\shplid" + std::to_string(id) +
-      "\n{\\sp{\\sn fBehindDocument}{\\sv 1}}"
-      "\n{\\sp{\\sn ShapeType}{\\sv 136}}"
-      "\n{\\sp{\\sn fFlipH}{\\sv 0}}"
-      "\n{\\sp{\\sn fFlipV}{\\sv 0}}"
-      "\n{\\sp{\\sn Rotation}{\\sv 23592960}}"
-      "\n{\\sp{\\sn gTextUNICODE}{\\sv \\fs20\\cf0\\f0\\charscalex100 {Down "
-      "{\\field{\\*\\fldinst{HYPERLINK \"#1\"}}{\\fldrslt {here}}}}}}"
-      "\n{\\sp{\\sn gtextFont}{\\sv Times New Roman}}"
-      "\n{\\sp{\\sn fGtext}{\\sv 1}}"
-      "\n{\\sp{\\sn gtextFVertical}{\\sv 0}}"
-      "\n{\\sp{\\sn gtextFKern}{\\sv 1}}"
-      "\n{\\sp{\\sn gtextFTight}{\\sv 0}}"
-      "\n{\\sp{\\sn gtextFStretch}{\\sv 1}}"
-      "\n{\\sp{\\sn gtextFShrinkFit}{\\sv 0}}"
-      "\n{\\sp{\\sn gtextFBestFit}{\\sv 0}}"
-      "\n{\\sp{\\sn gtextFNormalize}{\\sv 0}}"
-      "\n{\\sp{\\sn gtextFDxMeasure}{\\sv 0}}"
-      "\n{\\sp{\\sn gtextFBold}{\\sv 0}}"
-      "\n{\\sp{\\sn gtextFItalic}{\\sv 0}}"
-      "\n{\\sp{\\sn gtextFUnderline}{\\sv 0}}"
-      "\n{\\sp{\\sn gtextFShadow}{\\sv 0}}"
-      "\n{\\sp{\\sn gtextFSmallcaps}{\\sv 0}}"
-      "\n{\\sp{\\sn gtextFStrikethrough}{\\sv 0}}"
-      "\n{\\sp{\\sn fColumnLineOK}{\\sv 0}}"
-      "\n{\\sp{\\sn fillColor}{\\sv 255}}"
-      "\n{\\sp{\\sn fRecolorFillAsPicture}{\\sv 0}}"
-      "\n{\\sp{\\sn fUseShapeAnchor}{\\sv 0}}"
-      "\n{\\sp{\\sn fFilled}{\\sv 1}}"
-      "\n{\\sp{\\sn fHitTestFill}{\\sv 1}}"
-      "\n{\\sp{\\sn fillShape}{\\sv 1}}"
-      "\n{\\sp{\\sn fillUseRect}{\\sv 0}}"
-      "\n{\\sp{\\sn fLineUseShapeAnchor}{\\sv 0}}"
+      "\n{\\shp{\\*\\shpinst\\shpleft" + std::to_string(box.left) + "\\shptop" + std::to_string(box.top) +
+      "\\shpright" + std::to_string(box.right) + "\\shpbottom" + std::to_string(box.bottom) +
+      "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt1\\shpz0\\shplid" + std::to_string(id) +
+      "\n{\\sp{\\sn shapeType}{\\sv 202}}"
       "\n{\\sp{\\sn fLine}{\\sv 0}}"
-      "\n{\\sp{\\sn shadowColor}{\\sv 8816262}}"
-      "\n{\\sp{\\sn fShadow}{\\sv 0}}"
-      "\n{\\sp{\\sn fshadowObscured}{\\sv 0}}"
-      "\n{\\sp{\\sn fc3DConstrainRotation}{\\sv 1}}"
-      "\n{\\sp{\\sn fc3DRotationCenterAuto}{\\sv 1}}"
-      "\n{\\sp{\\sn fAllowOverlap}{\\sv 1}}}}\n";
+      "\n{\\sp{\\sn fFilled}{\\sv 0}}"
+      "\n{\\sp{\\sn dxTextLeft}{\\sv 0}}"
+      "\n{\\sp{\\sn dyTextTop}{\\sv 0}}"
+      "\n{\\sp{\\sn dxTextRight}{\\sv 0}}"
+      "\n{\\sp{\\sn dyTextBottom}{\\sv 0}}"
+      "\n{\\sp{\\sn txflTextFlow}{\\sv 1}}"
+      "\n{\\shptxt\\pard\\plain \\fs20\\cf" + std::to_string(red->index) + "\\f0\\charscalex100\\b {Down "
+      "{\\field{\\*\\fldinst{HYPERLINK \"#1\"}}{\\fldrslt {here}}}}\\b0 \\par}}}\n";
   EXPECT_EQ(first, expected);
 
   // The counter is process-wide and only moves on.
@@ -387,14 +464,99 @@ TEST_F(RunsTest, RotatedTextShape) {
   EXPECT_EQ(LastRotatedShapeId(), id + 1);
 }
 
-TEST_F(RunsTest, RotatedTextShapeWithoutTablesUsesNoFontAndBlack) {
-  CRtfXmlText* element = Element({20, 400, 34, 600}, {"x"});
-  element->rotation = 270;
+TEST_F(RunsTest, RotatedTextShapeKindFollowsTheShownDirection) {
+  struct Case {
+    int32_t pageRotation;
+    int32_t rotation;
+    const char* text;
+    const char* kind;  // the property that tells the kind of shape
+  };
+  constexpr Case kCases[] = {
+      {0, 90, "x", "{\\sn txflTextFlow}{\\sv 2}"},   {0, 270, "x", "{\\sn txflTextFlow}{\\sv 1}"},
+      {90, 0, "x", "{\\sn txflTextFlow}{\\sv 1}"},   {180, 270, "x", "{\\sn txflTextFlow}{\\sv 2}"},
+      {270, 90, "x", "{\\sn txflTextFlow}{\\sv 2}"}, {0, 180, "x", "{\\sn shapeType}{\\sv 136}"},
+      {90, 270, "x", "{\\sn shapeType}{\\sv 136}"},  {180, 0, "x", "{\\sn shapeType}{\\sv 136}"},
+      // Hebrew letters stand upright: a text box without a flow.
+      {0, 180, "\\uc1\\u1488X", "{\\sn shapeType}{\\sv 202}"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "page " << c.pageRotation << " text " << c.rotation << " " << c.text);
+    page.SetRotation(c.pageRotation);
+    CRtfXmlText* element = Element({300, 400, 400, 418}, {c.text});
+    element->rotation = c.rotation;
+    const std::string shape = WriteRotatedTextShape(*element);
+    EXPECT_NE(shape.find(c.kind), std::string::npos) << shape;
+    const bool wordArt = shape.find("{\\sv 136}") != std::string::npos;
+    EXPECT_EQ(shape.find("\\shptxt") != std::string::npos, !wordArt);
+    if (std::string_view(c.text) != "x") {
+      EXPECT_EQ(shape.find("txflTextFlow"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(RunsTest, UpsideDownTextIsFlippedWordArt) {
+  model.colorTable.AddColor(0, 0, 255);
+  RtfColorData* red = model.colorTable.AddColor(255, 0, 0);
+  // Stored last letter first, as the extraction stores text turned upside
+  // down: it reads "a€b{c\d".
+  CRtfXmlText* element = Element({600, 428, 675, 442}, {"d\\c\\{b\\uc1\\u8364Xa"});
+  element->rotation = 180;
+  element->colorIndex = red->index;
+  element->words.GetHead()->style = kStyleBold | kStyleItalic;
+
+  const CRect box = RotatedTextBox(*element);
+  const std::string shape = WriteRotatedTextShape(*element);
+  const std::string expected =
+      "\n{\\shp{\\*\\shpinst\\shpleft" + std::to_string(box.left) + "\\shptop" + std::to_string(box.top) +
+      "\\shpright" + std::to_string(box.right) + "\\shpbottom" + std::to_string(box.bottom) +
+      "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt1\\shpz0\\shplid" + std::to_string(LastRotatedShapeId()) +
+      "\n{\\sp{\\sn shapeType}{\\sv 136}}"
+      "\n{\\sp{\\sn fFlipH}{\\sv 1}}"
+      "\n{\\sp{\\sn fFlipV}{\\sv 1}}"
+      "\n{\\sp{\\sn gtextUNICODE}{\\sv a\\uc1\\u8364Xb\\{c\\\\d}}"
+      "\n{\\sp{\\sn gtextFont}{\\sv Times New Roman}}"
+      "\n{\\sp{\\sn fGtext}{\\sv 1}}"
+      "\n{\\sp{\\sn gtextFStretch}{\\sv 1}}"
+      "\n{\\sp{\\sn gtextFBold}{\\sv 1}}"
+      "\n{\\sp{\\sn gtextFItalic}{\\sv 1}}"
+      "\n{\\sp{\\sn gtextFUnderline}{\\sv 0}}"
+      "\n{\\sp{\\sn gtextFShadow}{\\sv 0}}"
+      "\n{\\sp{\\sn fillColor}{\\sv 255}}"
+      "\n{\\sp{\\sn fFilled}{\\sv 1}}"
+      "\n{\\sp{\\sn fLine}{\\sv 0}}}}\n";
+  EXPECT_EQ(shape, expected);
+
+  // Without font and colour tables: no font name, black.
   element->fontTable = nullptr;
   element->colorTable = nullptr;
-  const std::string shape = WriteRotatedTextShape(*element);
-  EXPECT_NE(shape.find("{\\sn gtextFont}{\\sv }"), std::string::npos);
-  EXPECT_NE(shape.find("{\\sn fillColor}{\\sv 0}"), std::string::npos);
+  const std::string bare = WriteRotatedTextShape(*element);
+  EXPECT_NE(bare.find("{\\sn gtextFont}{\\sv }"), std::string::npos);
+  EXPECT_NE(bare.find("{\\sn fillColor}{\\sv 0}"), std::string::npos);
+}
+
+TEST_F(RunsTest, TextMarked180IsWrittenInReadingOrder) {
+  struct Case {
+    const char* name;
+    int32_t pageRotation;
+    std::vector<std::string> words;
+    const char* text;  // in the shape
+  };
+  const Case kCases[] = {
+      // Shown running up on a page turned by 90: a text box whose words each read backwards as stored.
+      {"words of turned text", 90, {"cba", "fed"}, "{abc}\\fs20\\cf0\\f0\\charscalex100 {def}"},
+      {"escapes stay whole", 90, {"\\}\\uc1\\u8364X\\{"}, "{\\{\\uc1\\u8364X\\}}"},
+      {"Hebrew letters are stored in reading order", 0, {"\\uc1\\u1488X\\uc1\\u1489X"},
+       "{\\uc1\\u1488X\\uc1\\u1489X}"},
+      {"links keep their order", 90, {"<#dsAnchor#http://a~dsAnchor#>ba</~dsAnchor#>"}, "{\\fldrslt {ba}}"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    page.SetRotation(c.pageRotation);
+    CRtfXmlText* element = Element({300, 400, 400, 418}, c.words);
+    element->rotation = 180;
+    const std::string shape = WriteRotatedTextShape(*element);
+    EXPECT_NE(shape.find(c.text), std::string::npos) << shape;
+  }
 }
 
 TEST_F(RunsTest, WriteTextElementChoosesByRotation) {
@@ -403,13 +565,12 @@ TEST_F(RunsTest, WriteTextElementChoosesByRotation) {
     int32_t pageRotation;
     int32_t rotation;
     bool line;   // written as a line of runs
-    bool shape;  // written as a rotated text shape
+    bool shape;  // written as a turned text shape
   };
   constexpr Case kCases[] = {
-      {0, 0, true, false},    {0, 270, false, true},  {0, 180, false, true},
-      {0, 90, false, false},  // text running up the page produces nothing
-      {90, 90, true, false},  {90, 0, false, false},  // a rotated page never gets shapes
-      {180, 180, true, false}, {270, 270, true, false},
+      {0, 0, true, false},     {0, 270, false, true},   {0, 180, false, true},  {0, 90, false, true},
+      {90, 90, true, false},   {90, 0, false, true},    {180, 180, true, false}, {180, 0, false, true},
+      {270, 270, true, false}, {270, 90, false, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "page " << c.pageRotation << " text " << c.rotation);

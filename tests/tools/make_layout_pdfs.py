@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Writes the one-page PDFs of the layout golden tests into tests/data/layout/.
+
+Usage: make_layout_pdfs.py [OUTPUT_DIR]
+
+Each page shows one layout situation: a single column with a blank-line gap,
+a title over two columns, a small label beside a two-line value, lines
+turned by 90 degrees either way, a page with /Rotate 90, and superscripts
+and a subscript. Letter pages; standard-14 fonts, and DejaVu Sans named but
+not embedded for its taller text boxes. The writer is the one of
+make_fixture_pdfs.py.
+"""
+
+import os
+import sys
+
+from make_fixture_pdfs import base14, document, helvetica, times
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEFAULT_OUT = os.path.join(HERE, "..", "data", "layout")
+
+
+def helvetica_bold(pdf):
+    return base14(pdf, "Helvetica-Bold")
+
+
+# Advance widths (1/1000 em) of DejaVu Sans for the codes 32 to 126.
+DEJAVU_SANS_WIDTHS = (
+    "318 401 460 838 636 950 780 275 390 390 500 838 318 361 318 337 636 636 636 636 636 636 636 636 636"
+    " 636 337 337 838 838 838 531 1000 684 686 698 770 632 575 775 752 295 295 656 557 863 748 787 603 787"
+    " 695 635 611 732 684 989 685 611 685 390 337 390 838 500 500 613 635 550 635 615 352 635 634 278 278"
+    " 579 278 974 634 612 635 635 411 521 392 634 592 818 592 592 525 636 337 636 838")
+
+
+def dejavu_sans(pdf):
+    """DejaVu Sans named, not embedded, with its real widths, ascent and descent:
+    its text boxes are 1.16 em high, taller than those of Helvetica (0.93 em)."""
+    descriptor = pdf.add(
+        "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232]"
+        " /ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 >>")
+    return pdf.add(
+        "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /FirstChar 32 /LastChar 126 /Widths [%s]"
+        " /Encoding /WinAnsiEncoding /FontDescriptor %d 0 R >>" % (DEJAVU_SANS_WIDTHS, descriptor))
+
+
+def show(font, size, x, y, string, pre=""):
+    """One string at baseline (x, y); '(' ')' and '\\' in it are escaped."""
+    escaped = string.replace("\\", "\\\\").replace("(", "\\(").replace(")", "\\)")
+    return "BT /%s %g Tf %s%g %g Td (%s) Tj ET\n" % (font, size, pre, x, y, escaped)
+
+
+def lines(font, size, x, top, leading, strings):
+    """Strings one below the other, the first baseline at `top`."""
+    return "".join(show(font, size, x, top - i * leading, s) for i, s in enumerate(strings))
+
+
+PARAGRAPH = [
+    "The quick brown fox jumps over the lazy dog while",
+    "the farmer watches from the porch of his house and",
+    "wonders how many more times it will happen before",
+    "the dog finally decides to chase the fox away from",
+    "the yard and back into the woods beyond the field.",
+]
+
+LEFT_COLUMN = [
+    "Columns of text stand side by side",
+    "on many pages of reports, papers",
+    "and newsletters; each one is read",
+    "from top to bottom before the",
+    "reader moves on to the next one.",
+]
+
+RIGHT_COLUMN = [
+    "The right column starts at the same",
+    "height as the left one and holds a",
+    "few lines of its own that must not",
+    "run together with the lines of the",
+    "left column when they are laid out",
+    "as a section with two columns.",
+]
+
+
+def make_all(out):
+    os.makedirs(out, exist_ok=True)
+    p = lambda name: os.path.join(out, name)
+    fonts = {"F1": helvetica, "F2": times, "F3": helvetica_bold}
+
+    # A heading, a paragraph of five lines, then a gap of about three blank
+    # lines before a last line.
+    document(p("one-column.pdf"), [{"fonts": fonts, "content":
+        show("F3", 18, 72, 720, "A Heading Above The Text")
+        + lines("F2", 12, 72, 690, 14, PARAGRAPH)
+        + show("F2", 12, 72, 580, "A last line after a gap.")}])
+
+    # A full-width title, then two columns of 5 and 6 lines.
+    document(p("two-columns.pdf"), [{"fonts": fonts, "content":
+        show("F3", 16, 72, 720, "A Title That Runs Across The Whole Width Of The Page")
+        + lines("F2", 11, 72, 690, 13, LEFT_COLUMN)
+        + lines("F2", 11, 324, 690, 13, RIGHT_COLUMN)}])
+
+    # A 9-point label beside a 14-point value of two lines set with a
+    # leading of 10.5 points: the boxes of the value lines overlap by a third
+    # of their height, and the label's box lies across both.
+    document(p("label-value.pdf"), [{"fonts": {"F1": helvetica, "F4": dejavu_sans}, "content":
+        show("F1", 12, 72, 740, "Invoice summary")
+        + show("F4", 9, 72, 701, "Total:")
+        + show("F4", 14, 104, 706, "1,234.56 EUR")
+        + show("F4", 14, 104, 695.5, "per annum")
+        + show("F1", 12, 72, 650, "Thank you for your order.")}])
+
+    # Upright lines, one line turned to read upwards and one turned to read
+    # downwards, both in the right margin.
+    document(p("rotated-line.pdf"), [{"fonts": fonts, "content":
+        lines("F1", 12, 72, 720, 16, ["First upright line of text",
+                                      "Second upright line of text",
+                                      "Third upright line of text"])
+        + "BT /F1 12 Tf 0 1 -1 0 480 450 Tm (Reading upwards) Tj ET\n"
+        + "BT /F1 12 Tf 0 -1 1 0 520 650 Tm (Reading downwards) Tj ET\n"}])
+
+    # A portrait page shown turned by 90 degrees, as landscape pages often
+    # are: its lines are drawn turned in the page's own space so that they
+    # read across the page as shown. One more line is drawn upright in the
+    # page's own space and so shows turned.
+    turned = ["A landscape page made of a turned portrait page",
+              "Its lines read from left to right across the page",
+              "as it is shown, like those of any other page."]
+    document(p("page-rotated-90.pdf"), [{"fonts": fonts, "rotate": 90, "content":
+        "".join("BT /F1 12 Tf 0 1 -1 0 %g 72 Tm (%s) Tj ET\n" % (72 + 18 * i, line)
+                for i, line in enumerate(turned))
+        + "BT /F1 12 Tf 1 0 0 1 300 120 Tm (Upright in the page's own space) Tj ET\n"}])
+
+    # E = mc2 with a smaller 2 set higher, H2O with a smaller 2 set lower,
+    # and x to the power n with the n raised only by the text rise (Ts).
+    document(p("scripts.pdf"), [{"fonts": fonts, "content":
+        show("F2", 12, 72, 720, "Energy is E = mc")
+        + show("F2", 8, 155.5, 724, "2")
+        + show("F2", 12, 72, 696, "Water is H")
+        + show("F2", 8, 124.1, 693, "2")
+        + show("F2", 12, 128.3, 696, "O in every glass.")
+        + show("F2", 12, 72, 672, "A power x")
+        + show("F2", 8, 122.7, 672, "n", pre="4 Ts ")
+        + show("F2", 12, 129.7, 672, "and a plain line below.", pre="0 Ts ")}])
+
+
+if __name__ == "__main__":
+    make_all(sys.argv[1] if len(sys.argv) > 1 else DEFAULT_OUT)
