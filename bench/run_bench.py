@@ -20,16 +20,20 @@ ROOT = os.path.dirname(HERE)
 
 
 def run_measured(argv):
-    """Runs argv; returns (wall seconds, peak resident memory in MiB)."""
-    start = time.perf_counter()
-    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(proc.pid, 0)
-    wall = time.perf_counter() - start
-    err = proc.stderr.read().decode(errors="replace")
-    proc.stderr.close()
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"failed ({os.waitstatus_to_exitcode(status)}): {' '.join(argv)}\n{err}")
-    return wall, usage.ru_maxrss / 1024.0
+    """Runs argv; returns (wall seconds, peak resident memory in MiB).
+
+    The peak comes from GNU time: the rusage of a child forked by Python also
+    counts the interpreter's own pages from before the exec."""
+    with tempfile.NamedTemporaryFile("r", suffix=".rss") as rss:
+        start = time.perf_counter()
+        proc = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", rss.name] + argv,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        wall = time.perf_counter() - start
+        if proc.returncode != 0:
+            err = proc.stderr.decode(errors="replace")
+            sys.exit(f"failed ({proc.returncode}): {' '.join(argv)}\n{err}")
+        peak_kib = int(rss.read().split()[-1])
+    return wall, peak_kib / 1024.0
 
 
 def best_of(runs, argv):
