@@ -156,5 +156,27 @@ TEST_F(CliTest, KeptWorkFolderHoldsTheIntermediate) {
   EXPECT_FALSE(fs::exists(work / "tmpd"));
 }
 
+TEST_F(CliTest, LayoutDescriptionGoesToAFileOrToStandardError) {
+  const std::string pdf = (kPdfs / "pages.pdf").string();
+  fs::path dump = scratch_ / "layout.txt";
+  ProcessResult toFile = Run({"-q", "--dump-layout=" + dump.string(), "-o", out_.string(), pdf});
+  ASSERT_EQ(toFile.exitCode, 0) << toFile.errors;
+  const std::string text = test::ReadFile(dump);
+  EXPECT_EQ(text.rfind("page 1: box (", 0), 0u) << text;
+  EXPECT_NE(text.find("\n  section 1: rect ("), std::string::npos) << text;
+  EXPECT_NE(text.find("\n    column 1: bounds ("), std::string::npos) << text;
+  EXPECT_NE(text.find("\n      line line ("), std::string::npos) << text;
+  EXPECT_NE(text.find("\npage 2: box ("), std::string::npos) << text;
+
+  ProcessResult toStderr = Run({"-q", "--force", "--dump-layout", "-o", out_.string(), pdf});
+  ASSERT_EQ(toStderr.exitCode, 0) << toStderr.errors;
+  EXPECT_EQ(toStderr.errors, text);
+
+  ProcessResult unwritable =
+      Run({"-q", "--force", "--dump-layout=" + (scratch_ / "missing" / "x.txt").string(), "-o", out_.string(), pdf});
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.errors.find("cannot write the layout description"), std::string::npos) << unwritable.errors;
+}
+
 }  // namespace
 }  // namespace malvo
