@@ -160,9 +160,10 @@ void HtmlOutputDev::drawChar(GfxState* state, double x, double y, double dx, dou
   state->transformDelta(dx, dy, &ddx, &ddy);
   if (uLen <= 0) return;
   ddx /= uLen;
+  ddy /= uLen;
   for (int i = 0; i < uLen; ++i) {
     const int32_t charDir = page.current->direction == 0 ? CharDirection(u[i], textMat, ctm) : 0;
-    page.current->AddChar(u[i], x1 + i * ddx, ddx, charDir);
+    page.current->AddChar(u[i], x1 + i * ddx, y1 + i * ddy, ddx, ddy, charDir);
   }
 }
 

@@ -50,9 +50,37 @@ struct TextElement {
   int32_t direction = 0;
   double xMin = 0;
   double xMax = 0;
+  bool alongY = false;  ///< the text advances along y: turned, or upright on a turned page
+  double yEnd = 0;      ///< where the last run's text ends along y
   std::string dataLine;
   std::string content;
 };
+
+/// Whether the run's text advances along y rather than along x.
+bool AdvancesAlongY(const HtmlTextRun& run) {
+  return std::fabs(run.yEnd - run.yStart) > std::fabs(run.xMax - run.xMin);
+}
+
+/// Whether `run`, of the element's data line, font and height, goes on where
+/// the element's text ends.
+bool ContinuesElement(const TextElement& element, const HtmlTextRun& run) {
+  if (element.alongY) {
+    // The run lies on the element's baseline (same rounded x) and starts
+    // where the element's text ends along y, within the gap that would split
+    // a run. Comparing along x instead would join text drawn twice at one
+    // place and never the pieces of a line.
+    return run.direction == element.direction && AdvancesAlongY(run) && Round(run.xMin) == element.left &&
+           std::fabs(run.yStart - element.yEnd) <= kGapFactor * (run.yMax - run.yMin);
+  }
+  if (Round(run.yMin) != element.top) return false;
+  // The run must start where the element ends. The element's written right
+  // edge, left + width, lies one unit past its end (width counts one extra
+  // unit) and both are rounded, so a run that touches the element starts
+  // within two units to the left of it.
+  const int64_t edge = static_cast<int64_t>(element.left) + WidthOf(element.xMin, element.xMax);
+  const int64_t start = Round(run.xMin);
+  return start >= edge - 2 && start <= edge;
+}
 
 void WriteElement(const TextElement& element, std::string& out) {
   out += Format("<text top=\"%d\" left=\"%d\" width=\"%d\" height=\"%d\" font=\"%d\" direction=\"%d\" toc=\"%d\" "
@@ -93,12 +121,16 @@ int32_t CharDirection(uint32_t u, const double* textMat, const double* ctm) {
   return dir;
 }
 
-void HtmlTextRun::AddChar(uint32_t u, double x, double advance, int32_t charDirection) {
+void HtmlTextRun::AddChar(uint32_t u, double x, double y, double dx, double dy, int32_t charDirection) {
   if (direction == 0) direction = charDirection;
-  if (text.empty()) xMin = x;
+  if (text.empty()) {
+    xMin = x;
+    yStart = y;
+  }
   text.push_back(u);
-  xRight.push_back(x + advance);
-  xMax = x + advance;
+  xRight.push_back(x + dx);
+  xMax = x + dx;
+  yEnd = y + dy;
 }
 
 void HtmlTextPage::Clear() {
@@ -233,20 +265,18 @@ void HtmlTextPage::WriteBody(std::string& out) {
     const HtmlFont& font = fontOf(run->fontIndex);
     const uint32_t style = font.bold ? 1 : (font.italic ? 2 : 0);
     std::string dataLine = FormatDataLine(*run, style);
-    bool merge = false;
-    if (element && dataLine == previousDataLine && Round(run->yMin) == element->top &&
-        run->fontIndex == element->font && Round(run->yMax - run->yMin) == element->height) {
-      // The run must start where the element ends. The element's written
-      // right edge, left + width, lies one unit past its end (width counts
-      // one extra unit) and both are rounded, so a run that touches the
-      // element starts within two units to the left of it.
-      const int64_t edge = static_cast<int64_t>(element->left) + WidthOf(element->xMin, element->xMax);
-      const int64_t start = Round(run->xMin);
-      merge = start >= edge - 2 && start <= edge;
-    }
+    const bool merge = element && dataLine == previousDataLine && run->fontIndex == element->font &&
+                       Round(run->yMax - run->yMin) == element->height && ContinuesElement(*element, *run);
     if (merge) {
       element->xMax = run->xMax;
-      element->content += run->encodedText;
+      element->yEnd = run->yEnd;
+      // Right-to-left runs hold their letters last drawn first; the element
+      // keeps that order across runs, as one run drawing them all would.
+      if (element->direction == 2 && run->direction == 2) {
+        element->content.insert(0, run->encodedText);
+      } else {
+        element->content += run->encodedText;
+      }
     } else {
       if (element) WriteElement(*element, out);
       element.emplace();
@@ -257,6 +287,8 @@ void HtmlTextPage::WriteBody(std::string& out) {
       element->direction = run->direction;
       element->xMin = run->xMin;
       element->xMax = run->xMax;
+      element->alongY = AdvancesAlongY(*run);
+      element->yEnd = run->yEnd;
       element->dataLine = dataLine;
       element->content = run->encodedText;
     }

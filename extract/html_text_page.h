@@ -33,9 +33,10 @@ struct HtmlRunStart {
 /// One run of glyphs: same direction, no gap, within one text-showing operation.
 class HtmlTextRun {
  public:
-  /// Appends a character at `x` with advance `advance`; `direction` is the
-  /// character's own, taken as the run's when the run has none yet.
-  void AddChar(uint32_t u, double x, double advance, int32_t charDirection);
+  /// Appends a character whose origin is (x, y) and whose advance is (dx, dy);
+  /// `charDirection` is the character's own, taken as the run's when the run
+  /// has none yet.
+  void AddChar(uint32_t u, double x, double y, double dx, double dy, int32_t charDirection);
   int32_t Len() const { return static_cast<int32_t>(text.size()); }
 
   double xMin = 0;  ///< x of the first glyph
@@ -44,6 +45,8 @@ class HtmlTextRun {
   double yMax = 0;  ///< bottom, below the descenders
   std::vector<uint32_t> text;  ///< code points
   std::vector<double> xRight;  ///< right end of each character
+  double yStart = 0;           ///< y of the first glyph's origin
+  double yEnd = 0;             ///< y where the last glyph's advance ends
   int32_t fontIndex = 0;       ///< position in the font table
   std::string encodedText;     ///< `text` encoded for the intermediate, set at the end of the page
   int32_t direction = 0;       ///< 0 until the first character, then 1-4

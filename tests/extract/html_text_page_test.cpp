@@ -206,7 +206,7 @@ TEST(HtmlTextPageTest, RunSplitsOnDirectionAndGaps) {
   EXPECT_TRUE(page.NeedsNewRun(1, 0)) << "no run yet";
   page.BeginRun(StartAt(100, 100));
   EXPECT_TRUE(page.NeedsNewRun(1, 100)) << "a fresh run has direction 0";
-  page.current->AddChar('a', 100, 6, 1);
+  page.current->AddChar('a', 100, 100, 6, 0, 1);
   EXPECT_EQ(page.current->direction, 1);
 
   struct Case {
@@ -232,13 +232,13 @@ TEST(HtmlTextPageTest, EndRunReversesRightToLeftText) {
   HtmlTextPage page;
   page.fontSize = 10;
   page.BeginRun(StartAt(0, 0));
-  page.current->AddChar(0x05D0, 50, -5, 2);
-  page.current->AddChar(0x05D1, 45, -5, 2);
-  page.current->AddChar(0x05D2, 40, -5, 2);
+  page.current->AddChar(0x05D0, 50, 0, -5, 0, 2);
+  page.current->AddChar(0x05D1, 45, 0, -5, 0, 2);
+  page.current->AddChar(0x05D2, 40, 0, -5, 0, 2);
   page.EndRun();
   page.BeginRun(StartAt(0, 0));
-  page.current->AddChar('a', 0, 5, 1);
-  page.current->AddChar('b', 5, 5, 1);
+  page.current->AddChar('a', 0, 0, 5, 0, 1);
+  page.current->AddChar('b', 5, 0, 5, 0, 1);
   page.EndRun();
   ASSERT_EQ(page.runs.size(), 2u);
   EXPECT_EQ(page.runs[0]->text, (std::vector<uint32_t>{0x05D2, 0x05D1, 0x05D0}));
@@ -254,6 +254,7 @@ struct RunSpec {
   const char* text;
   const char* font = "Helvetica";
   double charSpace = 0;
+  int32_t direction = 1;
 };
 
 /// The page body of runs built from the given descriptions, on a page of 918 x 1188.
@@ -269,7 +270,9 @@ std::string BodyOf(const std::vector<RunSpec>& specs) {
     page.current->yMax = given.yMax;
     const size_t n = std::char_traits<char>::length(given.text);
     const double step = (given.xMax - given.xMin) / static_cast<double>(n);
-    for (size_t i = 0; i < n; ++i) page.current->AddChar(given.text[i], given.xMin + i * step, step, 1);
+    for (size_t i = 0; i < n; ++i) {
+      page.current->AddChar(given.text[i], given.xMin + i * step, given.yMax, step, 0, given.direction);
+    }
     page.EndRun();
   }
   std::string out;
@@ -277,18 +280,23 @@ std::string BodyOf(const std::vector<RunSpec>& specs) {
   return out;
 }
 
-/// The <text> lines and contents of a page body, one string per element: "left width|content".
-std::vector<std::string> Elements(const std::string& body) {
+/// The elements of a page body, one string per element: the values of the
+/// named <text> attributes, blank-separated, then "|" and the content.
+std::vector<std::string> Elements(const std::string& body,
+                                  const std::vector<std::string>& names = {"left", "width"}) {
   std::vector<std::string> out;
   size_t pos = 0;
   while ((pos = body.find("<text ", pos)) != std::string::npos) {
-    const auto attr = [&](const char* name) {
-      const size_t at = body.find(name, pos) + std::char_traits<char>::length(name);
-      return body.substr(at, body.find('"', at) - at);
-    };
+    std::string element;
+    for (const std::string& name : names) {
+      const std::string key = " " + name + "=\"";
+      const size_t at = body.find(key, pos) + key.size();
+      if (!element.empty()) element += ' ';
+      element += body.substr(at, body.find('"', at) - at);
+    }
     const size_t data = body.find("<data", pos);
     const size_t start = body.find('>', data) + 1;
-    out.push_back(attr(" left=\"") + " " + attr(" width=\"") + "|" + body.substr(start, body.find('\n', start) - start));
+    out.push_back(element + "|" + body.substr(start, body.find('\n', start) - start));
     pos = start;
   }
   return out;
@@ -324,12 +332,80 @@ TEST(HtmlTextPageTest, AdjacentRunsMergeIntoOneElement) {
        {"108 28|Hel", "135 16|lo"}},
       {"other top", {{108, 135, 95, 112, "Hel"}, {135, 150, 96, 113, "lo"}}, {"108 28|Hel", "135 16|lo"}},
       {"other height", {{108, 135, 95, 112, "Hel"}, {135, 150, 95, 113, "lo"}}, {"108 28|Hel", "135 16|lo"}},
+      // Each right-to-left run is stored last letter first; so is the element.
+      {"right to left",
+       {{108, 135, 95, 112, "abc", "Helvetica", 0, 2}, {135, 150, 95, 112, "de", "Helvetica", 0, 2}},
+       {"108 43|edcba"}},
       {"rounding: 10.4 to 60.0", {{10.4, 60.0, 95, 112, "x"}}, {"10 51|x"}},
       {"markup is encoded", {{0, 10, 95, 112, "<&>"}}, {"0 11|&lt;&amp;&gt;"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Elements(BodyOf(c.runs)), c.elements);
+  }
+}
+
+/// A run of text advancing along y: its baseline x, where its text starts and ends along y, its direction.
+struct TurnedRunSpec {
+  double x, yStart, yEnd;
+  const char* text;
+  int32_t direction = 4;
+};
+
+/// The page body of turned runs in a font whose runs are 20 units high.
+std::string TurnedBodyOf(const std::vector<TurnedRunSpec>& specs) {
+  HtmlTextPage page;
+  page.pageWidth = 918;
+  page.pageHeight = 1188;
+  page.fontSize = 20;
+  for (const TurnedRunSpec& given : specs) {
+    page.BeginRun(StartAt(given.x, given.yStart));
+    const size_t n = std::char_traits<char>::length(given.text);
+    const double step = (given.yEnd - given.yStart) / static_cast<double>(n);
+    for (size_t i = 0; i < n; ++i) {
+      page.current->AddChar(given.text[i], given.x, given.yStart + i * step, 0, step, given.direction);
+    }
+    page.EndRun();
+  }
+  std::string out;
+  page.WriteBody(out);
+  return out;
+}
+
+TEST(HtmlTextPageTest, TurnedRunsMergeAlongTheirText) {
+  const CPdfEngineConfig config;
+  struct Case {
+    const char* what;
+    std::vector<TurnedRunSpec> runs;
+    std::vector<std::string> elements;  // "top left width direction|content"
+  };
+  // Runs 20 units high: a gap of up to 2 units along the text still continues it.
+  const Case kCases[] = {
+      {"reading up, pieces of a kerned line",
+       {{300, 400, 370, "Tab"}, {300, 370, 360, "le"}, {300, 360, 330, " ce"}, {300, 330, 310, "ll"}},
+       {"385 300 1 4|Table cell"}},
+      {"reading down", {{400, 100, 130, "Mi", 3}, {400, 130, 150, "nus", 3}}, {"85 400 1 3|Minus"}},
+      {"upright on a page shown at 90 degrees", {{400, 100, 130, "Ro", 1}, {400, 130, 150, "tated", 1}},
+       {"85 400 1 1|Rotated"}},
+      {"kerning of 2 units either way",
+       {{300, 400, 370, "ab"}, {300, 372, 350, "cd"}, {300, 348, 330, "ef"}}, {"385 300 1 4|abcdef"}},
+      {"gap of more than 2 units", {{300, 400, 370, "ab"}, {300, 367.9, 350, "cd"}},
+       {"385 300 1 4|ab", "353 300 1 4|cd"}},
+      {"x rounding to the same unit", {{300.4, 400, 370, "ab"}, {299.6, 370, 350, "cd"}},
+       {"385 300 1 4|abcd"}},
+      {"neighbouring line", {{300, 400, 370, "ab"}, {320, 370, 350, "cd"}},
+       {"385 300 1 4|ab", "355 320 1 4|cd"}},
+      // Both start at the same place; along x they would seem to touch.
+      {"drawn twice at one place", {{300, 400, 370, "ab"}, {300, 400, 370, "ab"}},
+       {"385 300 1 4|ab", "385 300 1 4|ab"}},
+      {"continuing the wrong way", {{300, 400, 370, "ab"}, {300, 430, 400, "cd"}},
+       {"385 300 1 4|ab", "415 300 1 4|cd"}},
+      {"other direction", {{300, 400, 370, "ab"}, {300, 370, 400, "cd", 3}},
+       {"385 300 1 4|ab", "355 300 1 3|cd"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Elements(TurnedBodyOf(c.runs), {"top", "left", "width", "direction"}), c.elements);
   }
 }
 
@@ -350,8 +426,8 @@ TEST(HtmlTextPageTest, BodyLayout) {
   HtmlRunStart start = StartAt(108, 108, "ABCDEE+Arial,BoldItalic");
   start.fill = FillRgb{1, 0, 0};
   page.BeginRun(start);
-  page.current->AddChar('H', 108, 10, 1);
-  page.current->AddChar('i', 118, 5, 1);
+  page.current->AddChar('H', 108, 108, 10, 0, 1);
+  page.current->AddChar('i', 118, 108, 5, 0, 1);
   page.EndRun();
   std::string body;
   page.WriteBody(body);

@@ -194,6 +194,22 @@ def make_all(out):
         "BT /F1 12 Tf 0 -1 1 0 400 400 Tm (Minus) Tj ET\n"
         "BT /F1 12 Tf -1 0 0 -1 300 200 Tm (Turned) Tj ET\n"}])
 
+    # Turned lines drawn in pieces, as TJ arrays with kerning give them: every
+    # string of the array is a run of its own. Pieces that go on along the
+    # line's own direction make one element (upside-down pieces keep the
+    # letter order of one string); a wide kerning gap, the line beside it and
+    # a word drawn twice at one place stay apart. Page 2, shown at 90
+    # degrees, has upright text that runs down the page as displayed.
+    document(p("turned-runs.pdf"), [{"fonts": hv, "content":
+        "BT /F1 12 Tf 0 1 -1 0 300 400 Tm [(Tab) 9 (le) -8 ( c) 10 (ell)] TJ ET\n"
+        "BT /F1 12 Tf 0 1 -1 0 320 400 Tm [(Next) 7 ( line)] TJ ET\n"
+        "BT /F1 12 Tf 0 -1 1 0 400 600 Tm [(Do) 5 (wn)] TJ ET\n"
+        "BT /F1 12 Tf -1 0 0 -1 500 200 Tm [(Up) 6 (side)] TJ ET\n"
+        "BT /F1 12 Tf 0 1 -1 0 450 400 Tm [(Far) -2000 (apart)] TJ ET\n"
+        "BT /F1 12 Tf 0 1 -1 0 480 400 Tm (Twice) Tj ET\n"
+        "BT /F1 12 Tf 0 1 -1 0 480 400 Tm (Twice) Tj ET\n"},
+        {"fonts": hv, "rotate": 90, "content": text("F1", 12, 72, 720, "[(Rot) 9 (ated) -8 ( page)] TJ")}])
+
     for angle in (90, 270):
         document(p("rotate-%d.pdf" % angle), [{"fonts": hv, "rotate": angle,
                                                "content": text("F1", 12, 72, 720, "(Rotated page) Tj")}])

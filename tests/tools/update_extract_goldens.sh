@@ -12,7 +12,7 @@ build=${1:-"$root/build-goldens"}
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$build" --target extract_dump -j2 >/dev/null
 
-goldens="hello runs bottom-first invisible rotated-text rotate-90 rotate-270 text-state type3
+goldens="hello runs bottom-first invisible rotated-text turned-runs rotate-90 rotate-270 text-state type3
 font-names colors info-moddate info-short-date info-unicode pages markup hebrew glyphs"
 mkdir -p "$root/tests/data/extract"
 for name in $goldens; do
