@@ -175,8 +175,17 @@ std::string CRtfCell::Write() {
   }
 
   switch (place) {
-    case EPlace::kFirst:
-      return referenceCell + Cell(Width(block) + kBlockCellAllowance, int64_t{block.right} - originX, blockContent);
+    case EPlace::kFirst: {
+      // The block cell begins where the reference's cell ends. A reference
+      // reaching into the block's span would leave it too narrow for its
+      // lines, or without any width, so that every character wraps onto a
+      // line of its own: it then takes its preferred width beside the reference.
+      int64_t right = block.right;
+      if (right - ref.box.right < Width(block)) {
+        right = int64_t{ref.box.right} + Width(block) + kBlockCellAllowance;
+      }
+      return referenceCell + Cell(Width(block) + kBlockCellAllowance, right - originX, blockContent);
+    }
     case EPlace::kLast:
       // The block cell ends where the reference's cell begins.
       return Cell(static_cast<int64_t>(ref.box.left) - block.left, int64_t{ref.box.left} - originX, blockContent) +

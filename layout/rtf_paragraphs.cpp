@@ -1,6 +1,7 @@
 #include "layout/rtf_paragraphs.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "model/rtf_page.h"
 #include "platform/strings.h"
@@ -12,9 +13,14 @@ namespace {
 
 // One paragraph: left indent and exact line spacing in twips, then its content.
 constexpr const char* kParagraphFormat = "\\pard\\li%d\\ri0\\sl-%d\\slmult0 %s\\par";
+// A line's paragraph: left indent, right indent (zero or negative) and exact
+// line spacing in twips, then its runs.
+constexpr const char* kLineFormat = "\\pard\\li%d\\ri%d\\sl-%d\\slmult0 %s\\par";
 // One table row made by the table writer: left edge in twips, then the cell markup.
 constexpr const char* kTableRowFormat =
     "{\\trowd\\trleft%u\\trkeep\\trftsWidth1\\trpaddl0\\trpaddr0\\trpaddfl3\\trpaddfr3 %s\\row}";
+// How the markup of a table row ends.
+constexpr std::string_view kTableRowEnd = "\\row}";
 // Content of an empty paragraph: 9-point type in the default colour.
 constexpr const char* kEmptyParagraphBody = "\\fs18\\cf0";
 // Blank indent of empty paragraphs for a line that starts left of the column.
@@ -44,11 +50,18 @@ int CRtfParagraphs::AddLine(CRtfXmlText* element) {
 
 std::string CRtfParagraphs::Write(CRtfPage& page) {
   std::string out;
-  ParagraphCursor cursor{bounds.left, bounds.top};
+  // Lines may run on up to the paper's right edge.
+  const auto reach = static_cast<int32_t>(std::max<int64_t>(int64_t{page.box.Width()} - bounds.right, 0));
+  ParagraphCursor cursor{bounds.left, bounds.top, reach};
   for (CRtfXmlText* element : lines) {
     element->page = &page;
     out += WriteParagraphLine(*element, cursor);
   }
+  // A table row must be followed by a paragraph: a column or section break
+  // right after it would be taken into the row or would drag the row out of
+  // its section (a word processor then starts the next section on a new
+  // page). The closing paragraph is as low as a paragraph can be.
+  if (out.ends_with(kTableRowEnd)) out += Format(kParagraphFormat, 0, kMinExactSpacingTwips, "");
   return out;
 }
 
@@ -95,7 +108,8 @@ std::string WriteParagraphLine(CRtfXmlText& element, ParagraphCursor& cursor) {
     out += Format(kTableRowFormat, static_cast<uint32_t>(indentTwips), body.c_str());
     return out;
   }
-  out += Format(kParagraphFormat, indentTwips, ExactSpacingTwips(height), body.c_str());
+  const int32_t rightIndentTwips = -ToTwips(static_cast<double>(cursor.reach));
+  out += Format(kLineFormat, indentTwips, rightIndentTwips, ExactSpacingTwips(height), body.c_str());
   return out;
 }
 

@@ -13,10 +13,12 @@ namespace malvo {
 
 class CRtfPage;
 
-/// Where the next paragraph of a column starts, in layout units.
+/// Where the next paragraph of a column starts, in layout units, and how far
+/// a line may run past the column's right edge before it would wrap.
 struct ParagraphCursor {
   int32_t x = 0;
   int32_t y = 0;
+  int32_t reach = 0;
 };
 
 /// Height of the blank-line step and of each empty paragraph, in layout units.
@@ -57,7 +59,10 @@ int32_t ExactSpacingTwips(int64_t height);
 
 /// One line of a column: its empty paragraphs for the gap above it and its
 /// paragraph (or table row). Moves the cursor to the line's bottom and stores
-/// the paragraph's starting y in the element's layoutOffset.
+/// the paragraph's starting y in the element's layoutOffset. The paragraph's
+/// right indent is the cursor's reach, negated: a line that a word processor
+/// sets wider than its column runs on instead of wrapping onto a line of its
+/// own, which would push everything below it down.
 std::string WriteParagraphLine(CRtfXmlText& element, ParagraphCursor& cursor);
 
 }  // namespace malvo

@@ -146,6 +146,35 @@ TEST_F(StackedLineTest, CellBoundariesCountFromTheColumnsLeftEdge) {
       << markup;
 }
 
+// The block cell begins where a first reference cell ends. When the reference
+// reaches into the block's span the block's own right edge would leave it
+// too narrow, or of no width at all (a word processor then sets every
+// character on a line of its own): it gets its preferred width instead.
+TEST_F(StackedLineTest, BlockCellBesideAFirstReferenceKeepsItsWidth) {
+  struct Case {
+    const char* what;
+    CRect reference;
+    const char* cellBoundaries;  // right boundaries of the reference cell and of the block cell
+  };
+  const Case cases[] = {
+      {"clear of the block: the block's right edge", {10, 112, 60, 124}, "cellx819 cellx4099 "},
+      {"ending 20 units inside the block", {10, 112, 120, 124}, "cellx1639 cellx4509 "},  // 120 + 210
+      {"as wide as the block", {100, 102, 300, 118}, "cellx4099 cellx6969 "},              // 300 + 210
+  };
+  for (const Case& c : cases) {
+    CRtfXmlText* line =
+        Line({c.reference, "label"}, {{{100, 100, 300, 120}, "top"}, {{100, 120, 300, 140}, "bottom"}}, 96);
+    std::optional<std::string> table = WriteStackedLine(*line);
+    ASSERT_TRUE(table.has_value()) << c.what;
+    std::string boundaries;
+    for (size_t at = table->find("cellx"); at != std::string::npos; at = table->find("cellx", at + 1)) {
+      boundaries += table->substr(at, table->find(' ', at) - at + 1);
+    }
+    EXPECT_EQ(boundaries, c.cellBoundaries) << c.what;
+    EXPECT_NE(table->find("\\clwWidth2869"), std::string::npos) << c.what;  // 200 + 10 units
+  }
+}
+
 TEST_F(StackedLineTest, OnlyLinesWithSeveralGroupsBecomeTables) {
   struct Case {
     const char* what;

@@ -15,12 +15,18 @@ namespace {
 // How a one-word element with text `text` is written as runs.
 std::string Runs(const std::string& text) { return "\\fs20\\cf0\\f0\\charscalex100 {" + text + "}"; }
 
-std::string Paragraph(int indentTwips, int spacingTwips, const std::string& body) {
-  return "\\pard\\li" + std::to_string(indentTwips) + "\\ri0\\sl-" + std::to_string(spacingTwips) +
-         "\\slmult0 " + body + "\\par";
+// A paragraph whose right indent is `rightTwips` (0 or negative).
+std::string Paragraph(int indentTwips, int spacingTwips, const std::string& body, int rightTwips = 0) {
+  return "\\pard\\li" + std::to_string(indentTwips) + "\\ri" + std::to_string(rightTwips) + "\\sl-" +
+         std::to_string(spacingTwips) + "\\slmult0 " + body + "\\par";
 }
 
 std::string EmptyParagraph(int indentTwips) { return Paragraph(indentTwips, 218, "\\fs18\\cf0"); }
+
+std::string TableRow(int indentTwips, const std::string& cells) {
+  return "{\\trowd\\trleft" + std::to_string(indentTwips) +
+         "\\trkeep\\trftsWidth1\\trpaddl0\\trpaddr0\\trpaddfl3\\trpaddfr3 " + cells + "\\row}";
+}
 
 class ParagraphsTest : public ::testing::Test {
  protected:
@@ -91,6 +97,7 @@ TEST_F(ParagraphsTest, LineEndingAboveTheCursorGetsTheSmallestExactSpacing) {
   CRtfParagraphs column(Line({10, 100, 60, 120}, "a"));
   column.AddLine(Line({70, 105, 90, 115}, "b"));
   column.AddLine(Line({10, 110, 60, 120}, "c"));
+  column.SetRight(612);  // at the paper's edge: no right indent
   EXPECT_EQ(column.Write(page),
             Paragraph(0, 273, Runs("a")) + Paragraph(819, 1, Runs("b")) + Paragraph(0, 68, Runs("c")));
 }
@@ -113,11 +120,60 @@ TEST_F(ParagraphsTest, TableRowIsWrittenAsRowNotParagraph) {
   row->layoutFlags |= kFlagWrittenAsTable;
   row->page = &page;
   ParagraphCursor cursor{10, 100};
-  EXPECT_EQ(WriteParagraphLine(*row, cursor),
-            EmptyParagraph(68) +
-                "{\\trowd\\trleft68\\trkeep\\trftsWidth1\\trpaddl0\\trpaddr0\\trpaddfl3\\trpaddfr3 " +
-                Runs("cells") + "\\row}");
+  EXPECT_EQ(WriteParagraphLine(*row, cursor), EmptyParagraph(68) + TableRow(68, Runs("cells")));
   EXPECT_EQ(row->layoutOffset, 116);
+}
+
+// A column or section break straight after a row would be taken into the row
+// or would carry the row out of its section; a paragraph of the smallest
+// height closes a column that ends with a row, and only such a column.
+TEST_F(ParagraphsTest, ColumnEndingWithATableRowIsClosedByAParagraph) {
+  const std::string closing = Paragraph(0, 1, "");
+  struct Case {
+    const char* name;
+    bool rowLast;
+  };
+  for (const Case c : {Case{"row last", true}, Case{"row before a line", false}}) {
+    SCOPED_TRACE(c.name);
+    CRtfXmlText* row = Line({10, 100, 60, 112}, "cells");
+    row->layoutFlags |= kFlagWrittenAsTable;
+    CRtfParagraphs column(row);
+    column.SetRight(612);
+    std::string expected = TableRow(0, Runs("cells"));
+    if (c.rowLast) {
+      expected += closing;
+    } else {
+      column.AddLine(Line({10, 112, 60, 124}, "after"));
+      expected += Paragraph(0, 163, Runs("after"));
+    }
+    EXPECT_EQ(column.Write(page), expected);
+  }
+}
+
+// Lines may run past the column's right edge up to the paper's: a word
+// processor that sets a line wider than its column would otherwise wrap it
+// and push every line below it down. Empty paragraphs hold no text and keep
+// a right indent of 0.
+TEST_F(ParagraphsTest, LinesMayRunOnToThePapersRightEdge) {
+  struct Case {
+    const char* name;
+    int32_t columnRight;
+    int rightTwips;
+  };
+  constexpr Case kCases[] = {
+      {"column inside the page: up to the paper's edge", 300, -4099},  // 600 - 300 = 300 units
+      {"column at the paper's edge", 600, 0},
+      {"column beyond the paper's edge", 650, 0},
+  };
+  page.box = {0, 0, 600, 800};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CRtfParagraphs column(Line({10, 100, 60, 112}, "one"));
+    column.AddLine(Line({10, 130, 60, 142}, "two"));
+    column.SetRight(c.columnRight);
+    EXPECT_EQ(column.Write(page), Paragraph(0, 163, Runs("one"), c.rightTwips) + EmptyParagraph(0) +
+                                      Paragraph(0, 191, Runs("two"), c.rightTwips));
+  }
 }
 
 TEST_F(ParagraphsTest, ColumnWritesFromItsBoundsAndSetsThePage) {
@@ -128,6 +184,7 @@ TEST_F(ParagraphsTest, ColumnWritesFromItsBoundsAndSetsThePage) {
   EXPECT_EQ(column.bounds, (CRect{30, 50, 90, 90}));
   column.SetLeft(20);  // as the section stretches it
   column.SetTop(40);
+  column.SetRight(612);
 
   // First line: gap 10 absorbed; second: gap 20 gives one empty paragraph, spacing 90 - 76.
   EXPECT_EQ(column.Write(page),
