@@ -46,8 +46,6 @@ std::string CFlowingDocument::PageBody(CRtfPage& target) {
   return flowingText->Write(&target);
 }
 
-std::string CFlowingDocument::PageFrames(CRtfPage& target) { return WriteFrames(target); }
-
 void CFlowingDocument::TakeGraphics(const std::vector<CRtfShpObject*>& objects) {
   if (page) malvo::TakeGraphics(*page, objects);
 }

@@ -28,7 +28,6 @@ class CFlowingDocument : public CRtfDocument {
   void LayOutPage(CRtfPage& target) override;
   std::string PageGraphics(CRtfPage& target) override;
   std::string PageBody(CRtfPage& target) override;
-  std::string PageFrames(CRtfPage& target) override;
 
   /// Takes the graphic objects captured for the page in hand.
   void TakeGraphics(const std::vector<CRtfShpObject*>& objects);

@@ -1,10 +1,10 @@
 #include "layout/flowing_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "layout/layout_ratio.h"
 #include "layout/line_merge.h"
 #include "layout/rtf_section.h"
 #include "model/rtf_document_model.h"
@@ -31,21 +31,8 @@ constexpr const char* kSectionBreak = "\\pard\\sect\\sectd\\sbknone";
 
 bool IsRotated(int32_t degrees) { return degrees == 90 || degrees == 180 || degrees == 270; }
 
-void Remove(DebugRtfXmlTextList& list, CRtfXmlText* element) {
-  if (auto* pos = list.Find(element)) list.RemoveAt(pos);
-}
-
 int32_t CentreX(const CRect& r) { return static_cast<int32_t>((int64_t{r.left} + r.right) / 2); }
 int32_t CentreY(const CRect& r) { return static_cast<int32_t>((int64_t{r.top} + r.bottom) / 2); }
-
-// A ratio of two lengths; a zero denominator gives an unbounded ratio of the numerator's sign.
-double Ratio(int64_t numerator, int64_t denominator) {
-  if (denominator == 0) {
-    if (numerator == 0) return 0.0;
-    return numerator > 0 ? HUGE_VAL : -HUGE_VAL;
-  }
-  return static_cast<double>(numerator) / static_cast<double>(denominator);
-}
 
 // Whether v cannot share a row with u (it lies under or above it rather than beside it).
 bool Conflicts(const CRtfXmlText& v, const CRtfXmlText& u) {
@@ -320,9 +307,9 @@ void BuildRow(TNode<CRtfXmlText>*& position, DebugRtfXmlTextList& sorted, DebugR
       continue;
     }
     if (!JoinsVertically(*e, *b)) continue;
-    Remove(sorted, b);
-    if (flowing) Remove(*flowing, b);
-    Remove(row, b);
+    sorted.Remove(b);
+    if (flowing) flowing->Remove(b);
+    row.Remove(b);
     JoinPiece(*e, *b);
   }
 }
@@ -344,16 +331,6 @@ void LayOutPage(CRtfPage& page) {
 }
 
 // ---- Writing -------------------------------------------------------------------
-
-std::string WriteFrames(CRtfPage& page) {
-  std::string out;
-  if (!page.textStore) return out;
-  for (CRtfXmlText* element : page.textStore->frames) {
-    element->page = &page;
-    out += WriteTextElement(*element);
-  }
-  return out;
-}
 
 std::string WriteGraphics(CRtfPage& page) {
   std::string out;

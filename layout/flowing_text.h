@@ -61,8 +61,6 @@ std::unique_ptr<DebugRtfXmlTextList> SortByTop(DebugRtfXmlTextList& flowing);
 void BuildRow(TNode<CRtfXmlText>*& position, DebugRtfXmlTextList& sorted, DebugRtfXmlTextList& row,
               CRtfPage& page);
 
-/// The frame list, element by element.
-std::string WriteFrames(CRtfPage& page);
 /// The page's drawings and pictures in their stored order.
 std::string WriteGraphics(CRtfPage& page);
 /// Takes the graphic objects captured for this page into its `graphics`:

@@ -1,8 +1,8 @@
 #include "layout/rtf_section.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "layout/layout_ratio.h"
 #include "model/rtf_page.h"
 #include "platform/strings.h"
 
@@ -27,21 +27,8 @@ constexpr double kJoinMin = 0.80000001;
 constexpr int64_t kNextColumnClearance = 3;
 constexpr uint16_t kMinFontSize = 1;
 
-// num / den in double precision; a zero denominator gives an infinite ratio
-// with the numerator's sign (and no ratio, NaN, for 0 / 0).
-double Ratio(int64_t num, int64_t den) {
-  if (den != 0) return static_cast<double>(num) / static_cast<double>(den);
-  if (num > 0) return std::numeric_limits<double>::infinity();
-  if (num < 0) return -std::numeric_limits<double>::infinity();
-  return std::numeric_limits<double>::quiet_NaN();
-}
-
 int64_t Width(const CRect& r) { return int64_t{r.right} - r.left; }
 int64_t Height(const CRect& r) { return int64_t{r.bottom} - r.top; }
-
-void RemoveFrom(DebugRtfXmlTextList& list, const CRtfXmlText* element) {
-  if (auto* pos = list.Find(element)) list.RemoveAt(pos);
-}
 
 DebugRtfXmlTextList* FlowingList(CRtfPage& page) {
   return page.textStore ? &page.textStore->flowing : nullptr;
@@ -237,9 +224,9 @@ void CRtfSection::JournaledAbsorb(CRtfXmlText& into, CRtfXmlText& piece, DebugRt
   journal.push_back(std::move(entry));
 
   AbsorbElement(into, piece);
-  RemoveFrom(row, &piece);
-  RemoveFrom(sorted, &piece);
-  if (store != nullptr) RemoveFrom(*store, &piece);
+  row.Remove(&piece);
+  sorted.Remove(&piece);
+  if (store != nullptr) store->Remove(&piece);
 }
 
 void CRtfSection::Undo(std::vector<Absorption>& journal, DebugRtfXmlTextList& row,
@@ -252,8 +239,8 @@ void CRtfSection::Undo(std::vector<Absorption>& journal, DebugRtfXmlTextList& ro
     CRtfXmlText& absorbed = *entry.absorbed;
     absorber.lineBox = entry.absorberLineBox;
     if (absorber.lineList) {
-      RemoveFrom(*absorber.lineList, &absorbed);
-      for (CRtfXmlText* own : entry.broughtPieces) RemoveFrom(*absorber.lineList, own);
+      absorber.lineList->Remove(&absorbed);
+      for (CRtfXmlText* own : entry.broughtPieces) absorber.lineList->Remove(own);
       if (!entry.absorberHadPieceList && absorber.lineList->IsEmpty()) absorber.ReleasePieces();
     }
     for (CRtfXmlText* own : entry.broughtPieces) absorbed.Pieces().AddTail(own);
@@ -298,8 +285,8 @@ int CRtfSection::MergeRow(DebugRtfXmlTextList& row, DebugRtfXmlTextList& sorted,
       CRtfParagraphs& column = *k->data;
       CRtfXmlText* last = column.lines.GetTail();
       AbsorbElement(x, *last);
-      RemoveFrom(sorted, last);
-      if (store != nullptr) RemoveFrom(*store, last);
+      sorted.Remove(last);
+      if (store != nullptr) store->Remove(last);
       row.RemoveAt(node);
       column.lines.GetTailPosition()->data = &x;
       column.bounds = CRect::Union(column.bounds, x.lineBox);
@@ -312,8 +299,8 @@ int CRtfSection::MergeRow(DebugRtfXmlTextList& row, DebugRtfXmlTextList& sorted,
       CRtfXmlText& last = *column.lines.GetTail();
       AbsorbElement(last, x);
       row.RemoveAt(node);
-      RemoveFrom(sorted, &x);
-      if (store != nullptr) RemoveFrom(*store, &x);
+      sorted.Remove(&x);
+      if (store != nullptr) store->Remove(&x);
       column.bounds = CRect::Union(column.bounds, last.lineBox);
       rect = CRect::Union(rect, last.lineBox);
       continue;

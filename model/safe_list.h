@@ -134,6 +134,14 @@ class TSafeList {
     return nullptr;
   }
 
+  /// Unlinks the first node that holds `element`; false when none does.
+  bool Remove(const T* element) {
+    Position pos = Find(element);
+    if (pos == nullptr) return false;
+    RemoveAt(pos);
+    return true;
+  }
+
   /// Unlinks the node at `pos`; the element stays alive and the node is kept
   /// until the list is emptied.
   void RemoveAt(Position pos) {

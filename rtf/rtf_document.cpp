@@ -91,14 +91,6 @@ std::string CRtfDocument::PageGraphics(CRtfPage& /*target*/) { return {}; }
 
 std::string CRtfDocument::PageBody(CRtfPage& target) { return WriteElements(target, layoutNumber); }
 
-std::string CRtfDocument::PageFrames(CRtfPage& target) {
-  std::string out;
-  if (!target.textStore) return out;
-  for (CRtfXmlText* element : target.textStore->frames) {
-    element->page = &target;
-    out += WriteTextElement(*element);
-  }
-  return out;
-}
+std::string CRtfDocument::PageFrames(CRtfPage& target) { return WriteFrames(target); }
 
 }  // namespace malvo

@@ -427,6 +427,16 @@ std::string ResolveLinks(const CRtfXmlText& element, const std::string& rtf) {
   return ReplaceLinkMarkers(rtf, IntermediateNameOf(element), false);
 }
 
+std::string WriteFrames(CRtfPage& page) {
+  std::string out;
+  if (!page.textStore) return out;
+  for (CRtfXmlText* element : page.textStore->frames) {
+    element->page = &page;
+    out += WriteTextElement(*element);
+  }
+  return out;
+}
+
 std::string WriteTextElement(CRtfXmlText& element) {
   if (!element.page) return {};
   const int32_t pageRotation = element.page->rotation;

@@ -13,6 +13,8 @@
 
 namespace malvo {
 
+class CRtfPage;
+
 /// How a piece of a line sits against the piece before it.
 enum class EScript {
   kNeither,
@@ -76,6 +78,9 @@ std::string WriteRotatedTextShape(CRtfXmlText& element);
 
 /// Identifier given to the last rotated text shape (0 before the first).
 int32_t LastRotatedShapeId();
+
+/// The page's frame list (rotated and positioned text), element by element.
+std::string WriteFrames(CRtfPage& page);
 
 /// The element and each of its pieces as absolutely positioned frames (layout "Text in Texts").
 std::string WritePositionedFrames(const CRtfXmlText& element);
