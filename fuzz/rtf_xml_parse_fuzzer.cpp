@@ -1,6 +1,7 @@
-// Fuzz target for the intermediate reader (model/rtf_xml_parse.cpp), driven
-// the way a conversion drives it: open the document, read and write a few
-// pages into an RTF file, discard the file. Each page's elements are also
+// Fuzz target for the intermediate reader (model/rtf_xml_parse.cpp) and the
+// layout analysis behind it, driven the way a conversion drives it: open the
+// document, read, lay out and write a few pages into an RTF file, discard the
+// file. Each page's elements are also
 // joined into one line so the line writer sees pieces with arbitrary boxes.
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "fonts/font_service.h"
+#include "layout/flowing_document.h"
 #include "model/rtf_page.h"
 #include "rtf/rtf_document.h"
 #include "rtf/rtf_runs.h"
@@ -68,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The output only ever exists under its temporary name: the document is discarded.
   const std::string rtfPath = std::string(xmlPath) + ".rtf";
 
-  if (std::unique_ptr<CRtfDocument> doc = written ? CRtfDocument::Open(xmlPath, rtfPath) : nullptr) {
+  if (std::unique_ptr<CFlowingDocument> doc = written ? CFlowingDocument::Open(xmlPath, rtfPath) : nullptr) {
     doc->layoutNumber = static_cast<int32_t>(size % kLayoutCount);
     if (doc->OpenOutput()) {
       for (int32_t n = 1; n <= kPagesRead; ++n) {

@@ -15,8 +15,10 @@ struct CRect {
   int32_t right = 0;
   int32_t bottom = 0;
 
-  int32_t Width() const { return right - left; }
-  int32_t Height() const { return bottom - top; }
+  // Differences wrap like 32-bit arithmetic: only the edges of a corrupted
+  // intermediate are far enough apart to overflow.
+  int32_t Width() const { return static_cast<int32_t>(static_cast<uint32_t>(right) - static_cast<uint32_t>(left)); }
+  int32_t Height() const { return static_cast<int32_t>(static_cast<uint32_t>(bottom) - static_cast<uint32_t>(top)); }
   bool IsEmpty() const { return right <= left || bottom <= top; }
   /// A point lies inside when left <= x < right and top <= y < bottom.
   bool Contains(int32_t x, int32_t y) const { return left <= x && x < right && top <= y && y < bottom; }
@@ -37,6 +39,14 @@ struct CRect {
     return r;
   }
 };
+
+/// Largest distance from the origin that a coordinate read from an
+/// intermediate keeps (about 9,700 inches). Real pages are far smaller; the
+/// bound keeps sums and differences of a few coordinates inside 32 bits.
+inline constexpr int32_t kMaxCoordinate = 1 << 20;
+
+/// A coordinate or length read from an intermediate, bounded to +-kMaxCoordinate.
+inline int32_t ClampCoordinate(int32_t value) { return std::clamp(value, -kMaxCoordinate, kMaxCoordinate); }
 
 /// Twips per layout unit as every RTF length is written.
 inline constexpr double kTwipsPerUnit = 13.6666;

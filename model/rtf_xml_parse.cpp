@@ -77,11 +77,6 @@ void ForEachAttribute(std::string_view line, Apply apply) {
   }
 }
 
-// Signed 32-bit sum that wraps instead of overflowing.
-int32_t WrapAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
 std::string DecodeWordText(std::string_view content) {
   std::string text(content.empty() ? std::string_view(" ") : content);
   for (const auto& [from, to] : kDecoding) text = ReplaceAll(text, from, to);
@@ -228,10 +223,10 @@ bool CRtfXmlParse::ReadPage(CRtfDocumentModel* document, int32_t n) {
         const int32_t number = ParseLeadingInt(value);
         switch (key) {
           case kPnumber: pageNumber = number; break;
-          case kPtop: page.SetTop(number); break;
-          case kPleft: page.SetLeft(number); break;
-          case kPheight: page.SetHeight(number); break;
-          case kPwidth: page.SetWidth(number); break;
+          case kPtop: page.SetTop(ClampCoordinate(number)); break;
+          case kPleft: page.SetLeft(ClampCoordinate(number)); break;
+          case kPheight: page.SetHeight(ClampCoordinate(number)); break;
+          case kPwidth: page.SetWidth(ClampCoordinate(number)); break;
           case kProtation: page.SetRotation(number); break;
           default: break;
         }
@@ -266,10 +261,10 @@ bool CRtfXmlParse::ReadTextElement(CRtfDocumentModel& document, CRtfPage& page, 
     const int32_t number = ParseLeadingInt(value);
     CRect& box = element->box;
     switch (key) {
-      case kTop: box.top = number; break;
-      case kLeft: box.left = number; break;
-      case kWidth: box.right = WrapAdd(box.left, number); break;
-      case kHeight: box.bottom = WrapAdd(box.top, number); break;
+      case kTop: box.top = ClampCoordinate(number); break;
+      case kLeft: box.left = ClampCoordinate(number); break;
+      case kWidth: box.right = box.left + ClampCoordinate(number); break;
+      case kHeight: box.bottom = box.top + ClampCoordinate(number); break;
       case kFont: {
         CRtfFontTable& fonts = document.fontTable;
         element->fontIndex = fonts.FontIndexOf(number);

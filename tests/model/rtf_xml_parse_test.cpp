@@ -297,14 +297,19 @@ TEST_F(RtfXmlParseTest, AttributeTokensAreKnownByTheirStart) {
 }
 
 // Regression: page edges of a corrupted intermediate overflowed (undefined
-// behaviour); they wrap like 32-bit arithmetic before the upper clamp.
-TEST_F(RtfXmlParseTest, PageEdgesOfCorruptedFileWrap) {
+// behaviour) here and later in layout; coordinates are bounded when read.
+TEST_F(RtfXmlParseTest, CoordinatesOfCorruptedFileAreBounded) {
   auto reader = Open(Write({kDeclaration, kRoot,
                             "<page pnumber=\"1\" ptop=\"-2147483648\" pleft=\"2147483647\" pheight=\"-1\" "
                             "pwidth=\"5\">",
-                            "</page>", "</pdf2xml>"}));
+                            "<text top=\"2147483647\" left=\"-2147483648\" width=\"2147483647\" height=\"-5\" "
+                            "font=\"0\">",
+                            "<data>x", "</text>", "</page>", "</pdf2xml>"}));
   ASSERT_TRUE(Read(*reader, 1));
-  EXPECT_EQ(doc.page->box, (CRect{INT32_MAX, INT32_MIN, INT32_MIN + 4, CRtfPage::kMaxPageExtent}));
+  EXPECT_EQ(doc.page->box, (CRect{kMaxCoordinate, -kMaxCoordinate, CRtfPage::kMaxPageExtent, -kMaxCoordinate - 1}));
+  ASSERT_TRUE(doc.page->textStore);
+  ASSERT_EQ(doc.page->textStore->flowing.GetCount(), 1);
+  EXPECT_EQ(doc.page->textStore->flowing.GetHead()->box, (CRect{-kMaxCoordinate, kMaxCoordinate, 0, kMaxCoordinate - 5}));
 }
 
 TEST_F(RtfXmlParseTest, WordTextDecoding) {
