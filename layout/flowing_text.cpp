@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "layout/layout_ratio.h"
+#include "layout/layout_math.h"
 #include "layout/line_merge.h"
 #include "layout/rtf_section.h"
 #include "model/rtf_document_model.h"
@@ -29,10 +29,6 @@ constexpr int32_t kJoinDistance = 10;
 
 constexpr const char* kSectionBreak = "\\pard\\sect\\sectd\\sbknone";
 
-bool IsRotated(int32_t degrees) { return degrees == 90 || degrees == 180 || degrees == 270; }
-
-int32_t CentreX(const CRect& r) { return static_cast<int32_t>((int64_t{r.left} + r.right) / 2); }
-int32_t CentreY(const CRect& r) { return static_cast<int32_t>((int64_t{r.top} + r.bottom) / 2); }
 
 // Whether v cannot share a row with u (it lies under or above it rather than beside it).
 bool Conflicts(const CRtfXmlText& v, const CRtfXmlText& u) {

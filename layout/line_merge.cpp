@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "layout/layout_math.h"
 #include "model/text_measure.h"
 #include "platform/strings.h"
 
@@ -30,16 +31,14 @@ constexpr int16_t kWideWordSpace = 1000; ///< word spacing above which an edge b
 constexpr int64_t kUnderlineReach = 5;   ///< how far a drawing may pass either end of the line box
 constexpr int64_t kUnderlineSlack = 50;  ///< how much of a box the drawing may leave out
 
-// Sizes and differences of edges in 64 bits: the edges of a corrupted
-// intermediate can be far enough apart to overflow 32 bits.
-int64_t Width(const CRect& r) { return static_cast<int64_t>(r.right) - r.left; }
-int64_t Height(const CRect& r) { return static_cast<int64_t>(r.bottom) - r.top; }
+// Area in double precision from the 64-bit sides.
 double Area(const CRect& r) { return static_cast<double>(Width(r)) * static_cast<double>(Height(r)); }
 /// Back to an edge: wraps as 32-bit arithmetic does.
 int32_t Edge(int64_t value) { return static_cast<int32_t>(value); }
 
-/// num / den in double precision; 0 when there is nothing to divide by.
-double Ratio(double num, double den) { return den == 0 ? 0.0 : num / den; }
+/// num / den in double precision; 0 when there is nothing to divide by (a
+/// share of nothing counts as none here).
+double ShareOf(double num, double den) { return den == 0 ? 0.0 : num / den; }
 
 /// The font-table entry of the element's font; null without a document or entry.
 const TRtfFontData<void>* EntryOf(const CRtfDocumentModel* document, const CRtfXmlText& element) {
@@ -84,7 +83,7 @@ EAcceptResult AcceptedWhenLower(const CRect& m, const CRect& o) {
 
 /// Adds a share of N's area to the running coverage, kept in single precision.
 void AddCoverage(float& coverage, const CRect& m, const CRect& l) {
-  coverage = static_cast<float>(static_cast<double>(coverage) + Ratio(Area(m), Area(l)));
+  coverage = static_cast<float>(static_cast<double>(coverage) + ShareOf(Area(m), Area(l)));
 }
 
 /// Makes N a piece of E right before the piece at `before`.
@@ -115,11 +114,11 @@ EAcceptResult AcceptAgainstPieces(CRtfPage& page, CRtfXmlText& n, CRtfXmlText& e
     if (!m.IsEmpty()) {
       if (m.right == l.right) {
         // N ends on this piece.
-        if (static_cast<double>(coverage) + Ratio(Area(m), Area(l)) > kMostly) return AcceptedWhenLower(m, o);
-        if (Ratio(Height(m), Height(l)) < kSmallReach) return EAcceptResult::kAccepted;
+        if (static_cast<double>(coverage) + ShareOf(Area(m), Area(l)) > kMostly) return AcceptedWhenLower(m, o);
+        if (ShareOf(Height(m), Height(l)) < kSmallReach) return EAcceptResult::kAccepted;
         const int64_t overlap =
             static_cast<int64_t>(std::min(s.box.right, l.right)) - std::max(s.box.left, l.left);
-        if (Ratio(overlap, Width(l)) > kWideOverlap || Ratio(overlap, Width(s.box)) > kWideOverlap) {
+        if (ShareOf(overlap, Width(l)) > kWideOverlap || ShareOf(overlap, Width(s.box)) > kWideOverlap) {
           return EAcceptResult::kAccepted;
         }
         return Absorb(page, n, pieces, pos, s.box);
@@ -137,7 +136,7 @@ EAcceptResult AcceptAgainstPieces(CRtfPage& page, CRtfXmlText& n, CRtfXmlText& e
     const CRect bandN{0, l.top, 1, l.bottom};
     const CRect bandLine{0, o.top, 1, o.bottom};
     // N without height has no share in the band.
-    const double inBand = Ratio(Height(CRect::Intersect(bandN, bandLine)), Height(l));
+    const double inBand = ShareOf(Height(CRect::Intersect(bandN, bandLine)), Height(l));
     if (coverage < kBandCoverage) {
       if (inBand <= kMostly) return EAcceptResult::kAccepted;
     } else if (inBand <= kBandHalf && coverage >= 0) {
@@ -236,13 +235,13 @@ bool DuplicateByContainment(CRtfDocumentModel* document, CRtfXmlText& n, CRtfXml
 
 bool DuplicateByArea(CRtfDocumentModel* document, CRtfXmlText& n, CRtfXmlText& e, CRect& l, CRect& r,
                      CRect& m) {
-  if (m.IsEmpty() || Ratio(Area(m), Area(l)) <= kDuplicateArea) return false;
+  if (m.IsEmpty() || ShareOf(Area(m), Area(l)) <= kDuplicateArea) return false;
   RecomputeBox(n, document);
   RecomputeBox(e, document);
   l = n.box;
   r = e.box;
   m = CRect::Intersect(l, r);
-  return !m.IsEmpty() && Ratio(Area(m), Area(l)) > kDuplicateArea;
+  return !m.IsEmpty() && ShareOf(Area(m), Area(l)) > kDuplicateArea;
 }
 
 EAcceptResult AcceptElement(CRtfPage& page, CRtfXmlText& element) {
@@ -295,13 +294,13 @@ MergeOutcome MergeIntoLine(CRtfXmlText& line, CRtfXmlText& element) {
   if (nb.top <= tl.top && nb.bottom <= tl.bottom) {
     // N reaches into the top of the line.
     if (hN > 0) {
-      if (Ratio(static_cast<int64_t>(nb.bottom) - tl.top, hN) < kSmallReach) {
+      if (ShareOf(static_cast<int64_t>(nb.bottom) - tl.top, hN) < kSmallReach) {
         nb.bottom = tl.top;  // what reaches into the line is cut off
         return {false, 1};
       }
-      if (Ratio(static_cast<int64_t>(nb.bottom) - line.box.top, hN) < kSmallReach) return kNotMerged;
+      if (ShareOf(static_cast<int64_t>(nb.bottom) - line.box.top, hN) < kSmallReach) return kNotMerged;
       if (AnyPiece(line, [&](const CRtfXmlText& p) {
-            return Ratio(static_cast<int64_t>(nb.bottom) - p.box.top, hN) < kSmallReach &&
+            return ShareOf(static_cast<int64_t>(nb.bottom) - p.box.top, hN) < kSmallReach &&
                    p.box.right >= nb.left;
           })) {
         return kNotMerged;
@@ -314,10 +313,10 @@ MergeOutcome MergeIntoLine(CRtfXmlText& line, CRtfXmlText& element) {
   } else if (hN > 0) {
     // N reaches below the line.
     const int64_t reach = static_cast<int64_t>(tl.bottom) - nb.top;
-    const double q = Ratio(reach, hN);
+    const double q = ShareOf(reach, hN);
     if (q > kMostly) {
       // Within a tall line, a small reach still leaves N apart (a line below).
-      if (Height(tl) > 0 && Ratio(reach, Height(tl)) < kLineReach) return {false, 2};
+      if (Height(tl) > 0 && ShareOf(reach, Height(tl)) < kLineReach) return {false, 2};
     } else {
       if (q < kSmallReach) return kNotMerged;
       const int64_t cy = (static_cast<int64_t>(nb.top) + nb.bottom) / 2;
@@ -325,9 +324,9 @@ MergeOutcome MergeIntoLine(CRtfXmlText& line, CRtfXmlText& element) {
       const int64_t x = static_cast<int64_t>(line.box.bottom) - nb.top;
       // Without a height of its own, the line's first element gives no measure.
       const int64_t hT = Height(line.box);
-      if (Ratio(x, hN) < kSmallReach || (hT != 0 && Ratio(x, hT) < kSmallReach)) return kNotMerged;
+      if (ShareOf(x, hN) < kSmallReach || (hT != 0 && ShareOf(x, hT) < kSmallReach)) return kNotMerged;
       if (AnyPiece(line, [&](const CRtfXmlText& p) {
-            return Ratio(static_cast<int64_t>(p.box.bottom) - nb.top, hN) < kPieceReach &&
+            return ShareOf(static_cast<int64_t>(p.box.bottom) - nb.top, hN) < kPieceReach &&
                    p.box.right >= nb.left;
           })) {
         return kNotMerged;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "layout/layout_math.h"
 #include "model/rtf_page.h"
 #include "model/text_measure.h"
 #include "platform/strings.h"
@@ -20,10 +21,7 @@ constexpr const char* kCellParagraphFormat = "\\pard\\li0\\ri0\\sl-%d\\widctlpar
 // Extra width of the block cell beyond the block's extent, in layout units.
 constexpr int64_t kBlockCellAllowance = 10;
 
-// Edge differences and centres in 64 bits: corrupt coordinates must not overflow.
-int64_t Width(const CRect& r) { return static_cast<int64_t>(r.right) - r.left; }
-int64_t Height(const CRect& r) { return static_cast<int64_t>(r.bottom) - r.top; }
-int64_t CentreX(const CRect& r) { return (static_cast<int64_t>(r.left) + r.right) / 2; }
+// Whether the part's horizontal centre lies in the span (left edge excluded).
 bool CentreInSpan(const CRect& part, const CRect& span) {
   const int64_t centre = CentreX(part);
   return span.left < centre && centre <= span.right;

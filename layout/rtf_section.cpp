@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "layout/layout_ratio.h"
+#include "layout/layout_math.h"
 #include "model/rtf_page.h"
 #include "platform/strings.h"
 
@@ -27,8 +27,6 @@ constexpr double kJoinMin = 0.80000001;
 constexpr int64_t kNextColumnClearance = 3;
 constexpr uint16_t kMinFontSize = 1;
 
-int64_t Width(const CRect& r) { return int64_t{r.right} - r.left; }
-int64_t Height(const CRect& r) { return int64_t{r.bottom} - r.top; }
 
 DebugRtfXmlTextList* FlowingList(CRtfPage& page) {
   return page.textStore ? &page.textStore->flowing : nullptr;

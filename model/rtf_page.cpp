@@ -27,7 +27,7 @@ void CRtfPage::SetWidth(int32_t width) { box.right = std::min(WrapAdd(box.left, 
 void CRtfPage::SetHeight(int32_t height) { box.bottom = std::min(WrapAdd(box.top, height), kMaxPageExtent); }
 
 void CRtfPage::SetRotation(int32_t degrees) {
-  rotation = (degrees == 90 || degrees == 180 || degrees == 270) ? degrees : 0;
+  rotation = IsRotated(degrees) ? degrees : 0;
 }
 
 CRtfXmlText* CRtfPage::NewElement() {

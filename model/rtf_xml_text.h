@@ -18,6 +18,9 @@ class CRtfXmlText;
 class CRtfFontTable;
 class CRtfColorTable;
 
+/// Whether a rotation is one of the three turned positions (90, 180, 270).
+inline bool IsRotated(int32_t degrees) { return degrees == 90 || degrees == 180 || degrees == 270; }
+
 /// Style bits of a word (`style` of the intermediate, extended by run output).
 enum EWordStyle : int8_t {
   kStyleBold = 1,

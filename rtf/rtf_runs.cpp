@@ -56,9 +56,6 @@ constexpr int32_t kFlowBottomToTop = 2;
 // Identifier of the last rotated text shape written by this process.
 std::atomic<int32_t> g_rotatedShapeId{0};
 
-
-bool IsRotated(int32_t degrees) { return degrees == 90 || degrees == 180 || degrees == 270; }
-
 // Doubles stray backslashes; the intermediate already carries "\\{", "\\}"
 // and "\\uc1\\u" in RTF form.
 std::string EscapeRunText(std::string_view text) {
