@@ -6,7 +6,7 @@
 //
 // Text is measured by a fake font service with the widths of the standard
 // fonts, so the files do not depend on the fonts of the machine.
-// Set MALVO_UPDATE_GOLDENS=1 (tests/tools/update_layout_goldens.sh) to
+// Set MALVO_UPDATE_GOLDENS=1 (tests/tools/update_goldens.sh layout) to
 // rewrite the expected files from the current output; read every change by eye.
 
 #include <gtest/gtest.h>
@@ -196,7 +196,7 @@ TEST(LayoutGoldenTest, ConversionsMatchTheExpectedFiles) {
     const std::string expected = test::ReadFile(golden.string());
     if (actual != expected) {
       ADD_FAILURE() << DescribeFirstDifference(actual, expected)
-                    << "\nregenerate with tests/tools/update_layout_goldens.sh";
+                    << "\nregenerate with tests/tools/update_goldens.sh layout";
     }
   }
 }

@@ -3,7 +3,7 @@
 // output name, and golden files of whole conversions from intermediate
 // documents in tests/data/rtf.
 //
-// Set MALVO_UPDATE_GOLDENS=1 (tests/tools/update_rtf_goldens.sh) to rewrite
+// Set MALVO_UPDATE_GOLDENS=1 (tests/tools/update_goldens.sh rtf) to rewrite
 // the expected files from the current output; read every change by eye.
 
 #include "rtf/rtf_document.h"
@@ -360,7 +360,7 @@ TEST(RtfGoldenTest, ConversionsMatchTheExpectedFiles) {
       fs::copy_file(output, data / c.expected, fs::copy_options::overwrite_existing);
       continue;
     }
-    EXPECT_EQ(actual, test::ReadFile(data / c.expected)) << "regenerate with tests/tools/update_rtf_goldens.sh";
+    EXPECT_EQ(actual, test::ReadFile(data / c.expected)) << "regenerate with tests/tools/update_goldens.sh rtf";
   }
   fs::remove_all(folder);
 }
