@@ -48,14 +48,17 @@ inline constexpr int32_t kMaxCoordinate = 1 << 20;
 /// A coordinate or length read from an intermediate, bounded to +-kMaxCoordinate.
 inline int32_t ClampCoordinate(int32_t value) { return std::clamp(value, -kMaxCoordinate, kMaxCoordinate); }
 
-/// Twips per layout unit as every RTF length is written.
-inline constexpr double kTwipsPerUnit = 13.6666;
+/// A layout unit is 1/108 inch and a twip 1/1440 inch: 40/3 twips per unit.
+inline constexpr double kTwipsPerUnitNumerator = 40.0;
+inline constexpr double kTwipsPerUnitDenominator = 3.0;
 
-/// Layout units to twips: multiply in double precision and truncate toward zero.
-/// Lengths beyond the 32-bit range (only a corrupted intermediate has them)
-/// saturate instead of overflowing.
+/// Layout units to twips: units * 40 / 3 in double precision, truncated toward
+/// zero. Multiplying before dividing keeps whole numbers of points exact
+/// (3 units = 2 pt = 40 twips; 612 units = 8160 twips). Lengths beyond the
+/// 32-bit range (only a corrupted intermediate has them) saturate instead of
+/// overflowing.
 inline int32_t ToTwips(double units) {
-  const double twips = units * kTwipsPerUnit;
+  const double twips = units * kTwipsPerUnitNumerator / kTwipsPerUnitDenominator;
   if (std::isnan(twips)) return 0;
   if (twips <= static_cast<double>(INT32_MIN)) return INT32_MIN;
   if (twips >= static_cast<double>(INT32_MAX) + 1.0) return INT32_MAX;

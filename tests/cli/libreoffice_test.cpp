@@ -60,10 +60,9 @@ TEST(LibreOfficeTest, OpensTheRtfWithTheSelectedPagesAndPaperSize) {
   PdfPages source = ReadPdfPages(kPdfs / "ten-pages.pdf");
   PdfPages printed = ReadPdfPages(scratch / "lo" / "ten-pages.pdf");
   EXPECT_EQ(printed.count, 5);
-  // The writer sets 13.6666 twips per 1/108 inch, so the paper is that much larger than the source's.
-  const double kScale = 13.6666 / (1440.0 / 108.0);
-  EXPECT_NEAR(printed.width, source.width * kScale, 1.0);
-  EXPECT_NEAR(printed.height, source.height * kScale, 1.0);
+  // The paper is the source's own, to the point.
+  EXPECT_NEAR(printed.width, source.width, 0.5);
+  EXPECT_NEAR(printed.height, source.height, 0.5);
   fs::remove_all(scratch);
 }
 

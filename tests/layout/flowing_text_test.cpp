@@ -246,7 +246,7 @@ TEST_F(FlowingTextTest, SectionBreaksCarryThePageSizeExceptOnTheFirstPage) {
   page_->firstOutputPage = 1;
   EXPECT_EQ(flowing.Write(page_), "\\pard\\sect\\sectd\\sbknone\\pard\\sect\\sectd\\sbknone");
   page_->firstOutputPage = 0;
-  const std::string sized = "\\pard\\sect\\sectd\\sbknone\\pgwsxn12545\\pghsxn16235\\marglsxn683\\margrsxn683";
+  const std::string sized = "\\pard\\sect\\sectd\\sbknone\\pgwsxn12240\\pghsxn15840\\marglsxn666\\margrsxn666";
   EXPECT_EQ(flowing.Write(page_), sized + sized);
 
   // Every section spans the page between the margins; each starts where the one before ends.

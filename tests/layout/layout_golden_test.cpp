@@ -135,7 +135,7 @@ const GoldenCase kCases[] = {
     {"one-column",
      {"\\b {A Heading Above The Text}\\b0 \\par",
       "{the yard and back into the woods beyond the field.}\\par"
-      "\\pard\\li792\\ri0\\sl-218\\slmult0 \\fs18\\cf0\\par",
+      "\\pard\\li773\\ri0\\sl-213\\slmult0 \\fs18\\cf0\\par",
       "{A last line after a gap.}"},
      {"\\cols", "\\sect\\sectd\\sbknone", "\\trowd"}},
     // The title is a section of its own; the columns follow it in a
@@ -154,7 +154,7 @@ const GoldenCase kCases[] = {
     // On a turned page the paper is landscape, and the lines that read
     // across the page as shown are its paragraphs.
     {"page-rotated-90",
-     {"\\paperw16235\\paperh12545", "{A landscape page made of a turned portrait page}\\par"},
+     {"\\paperw15840\\paperh12240", "{A landscape page made of a turned portrait page}\\par"},
      {"\\cols"}},
     // The smaller 2 set higher is a superscript, the one set lower a
     // subscript; both stay on their lines.

@@ -118,12 +118,12 @@ TEST_F(StackedLineTest, LabelBesideTwoLinesIsWrittenAsTwoCells) {
   // (4099); its lines end 24 and 20 units below the previous bottom (327, 273).
   const std::string expected =
       "\\clvertalt\\clbrdrt\\brdrnone\\clbrdrl\\brdrnone\\clbrdrb\\brdrnone\\clbrdrr\\brdrnone\\cltxlrtb"
-      "\\clNoWrap\\clftsWidth3\\clwWidth683\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx819 "
-      "\\pard\\li0\\ri0\\sl-382\\widctlpar\\intbl \\fs20\\cf0\\f0\\charscalex100 {Name}\\cell"
+      "\\clNoWrap\\clftsWidth3\\clwWidth666\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx800 "
+      "\\pard\\li0\\ri0\\sl-373\\widctlpar\\intbl \\fs20\\cf0\\f0\\charscalex100 {Name}\\cell"
       "\\clvertalt\\clbrdrt\\brdrnone\\clbrdrl\\brdrnone\\clbrdrb\\brdrnone\\clbrdrr\\brdrnone\\cltxlrtb"
-      "\\clNoWrap\\clftsWidth3\\clwWidth2869\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx4099 "
-      "\\pard\\li0\\ri0\\sl-327\\widctlpar\\intbl \\fs20\\cf0\\f0\\charscalex100 {Line one}\\par"
-      "\\pard\\li0\\ri0\\sl-273\\widctlpar\\intbl \\fs20\\cf0\\f0\\charscalex100 {Line two}\\cell";
+      "\\clNoWrap\\clftsWidth3\\clwWidth2800\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx4000 "
+      "\\pard\\li0\\ri0\\sl-320\\widctlpar\\intbl \\fs20\\cf0\\f0\\charscalex100 {Line one}\\par"
+      "\\pard\\li0\\ri0\\sl-266\\widctlpar\\intbl \\fs20\\cf0\\f0\\charscalex100 {Line two}\\cell";
   EXPECT_EQ(cell.Write(), expected);
 
   std::optional<std::string> table = WriteStackedLine(*line);
@@ -140,9 +140,9 @@ TEST_F(StackedLineTest, CellBoundariesCountFromTheColumnsLeftEdge) {
   line->layoutLeft = 50;
   CRtfCell cell(*line);
   const std::string markup = cell.Write();
-  EXPECT_NE(markup.find("\\clwWidth683\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx819 "), std::string::npos)
+  EXPECT_NE(markup.find("\\clwWidth666\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx800 "), std::string::npos)
       << markup;
-  EXPECT_NE(markup.find("\\clwWidth2869\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx4099 "), std::string::npos)
+  EXPECT_NE(markup.find("\\clwWidth2800\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx4000 "), std::string::npos)
       << markup;
 }
 
@@ -157,9 +157,9 @@ TEST_F(StackedLineTest, BlockCellBesideAFirstReferenceKeepsItsWidth) {
     const char* cellBoundaries;  // right boundaries of the reference cell and of the block cell
   };
   const Case cases[] = {
-      {"clear of the block: the block's right edge", {10, 112, 60, 124}, "cellx819 cellx4099 "},
-      {"ending 20 units inside the block", {10, 112, 120, 124}, "cellx1639 cellx4509 "},  // 120 + 210
-      {"as wide as the block", {100, 102, 300, 118}, "cellx4099 cellx6969 "},              // 300 + 210
+      {"clear of the block: the block's right edge", {10, 112, 60, 124}, "cellx800 cellx4000 "},
+      {"ending 20 units inside the block", {10, 112, 120, 124}, "cellx1600 cellx4400 "},  // 120 + 210
+      {"as wide as the block", {100, 102, 300, 118}, "cellx4000 cellx6800 "},              // 300 + 210
   };
   for (const Case& c : cases) {
     CRtfXmlText* line =
@@ -171,7 +171,7 @@ TEST_F(StackedLineTest, BlockCellBesideAFirstReferenceKeepsItsWidth) {
       boundaries += table->substr(at, table->find(' ', at) - at + 1);
     }
     EXPECT_EQ(boundaries, c.cellBoundaries) << c.what;
-    EXPECT_NE(table->find("\\clwWidth2869"), std::string::npos) << c.what;  // 200 + 10 units
+    EXPECT_NE(table->find("\\clwWidth2800"), std::string::npos) << c.what;  // 200 + 10 units
   }
 }
 
@@ -274,10 +274,10 @@ TEST_F(StackedLineTest, ReferenceInsideTheSpanIsALineOfTheBlock) {
                            {{{150, 121, 200, 131}, "note"}, {{100, 130, 300, 150}, "bottom"}}, 96);
   CRtfCell cell(*line);
   // Lines end 24, 11 and 19 units below the previous bottom (327, 150, 259 twips).
-  EXPECT_EQ(cell.Write(), kCellStart + "2869" + kCellMiddle + "4099 " +
-                              "\\pard\\li0\\ri0\\sl-327\\widctlpar\\intbl " + RunOf("top") + "\\par" +
-                              "\\pard\\li0\\ri0\\sl-150\\widctlpar\\intbl " + RunOf("note") + "\\par" +
-                              "\\pard\\li0\\ri0\\sl-259\\widctlpar\\intbl " + RunOf("bottom") + "\\cell");
+  EXPECT_EQ(cell.Write(), kCellStart + "2800" + kCellMiddle + "4000 " +
+                              "\\pard\\li0\\ri0\\sl-320\\widctlpar\\intbl " + RunOf("top") + "\\par" +
+                              "\\pard\\li0\\ri0\\sl-146\\widctlpar\\intbl " + RunOf("note") + "\\par" +
+                              "\\pard\\li0\\ri0\\sl-253\\widctlpar\\intbl " + RunOf("bottom") + "\\cell");
 }
 
 TEST_F(StackedLineTest, BlockCellEndsWhereALastReferenceCellBegins) {
@@ -286,11 +286,11 @@ TEST_F(StackedLineTest, BlockCellEndsWhereALastReferenceCellBegins) {
   CRtfCell cell(*line);
   // Block from 100 to the label's left at 400: 300 units (4099 twips), ending
   // at 5466. The label: 50 units (683) ending at 450 (6149).
-  EXPECT_EQ(cell.Write(), kCellStart + "4099" + kCellMiddle + "5466 " +
-                              "\\pard\\li0\\ri0\\sl-327\\widctlpar\\intbl " + RunOf("top") + "\\par" +
-                              "\\pard\\li0\\ri0\\sl-273\\widctlpar\\intbl " + RunOf("bottom") + "\\cell" +
-                              kCellStart + "683" + kCellMiddle + "6149 " +
-                              "\\pard\\li0\\ri0\\sl-382\\widctlpar\\intbl " + RunOf("label") + "\\cell");
+  EXPECT_EQ(cell.Write(), kCellStart + "4000" + kCellMiddle + "5333 " +
+                              "\\pard\\li0\\ri0\\sl-320\\widctlpar\\intbl " + RunOf("top") + "\\par" +
+                              "\\pard\\li0\\ri0\\sl-266\\widctlpar\\intbl " + RunOf("bottom") + "\\cell" +
+                              kCellStart + "666" + kCellMiddle + "6000 " +
+                              "\\pard\\li0\\ri0\\sl-373\\widctlpar\\intbl " + RunOf("label") + "\\cell");
 }
 
 TEST(StackedLineFit, ReferenceOnADocumentPageShrinksToItsBox) {

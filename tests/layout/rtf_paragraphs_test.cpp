@@ -21,7 +21,7 @@ std::string Paragraph(int indentTwips, int spacingTwips, const std::string& body
          std::to_string(spacingTwips) + "\\slmult0 " + body + "\\par";
 }
 
-std::string EmptyParagraph(int indentTwips) { return Paragraph(indentTwips, 218, "\\fs18\\cf0"); }
+std::string EmptyParagraph(int indentTwips) { return Paragraph(indentTwips, 213, "\\fs18\\cf0"); }
 
 std::string TableRow(int indentTwips, const std::string& cells) {
   return "{\\trowd\\trleft" + std::to_string(indentTwips) +
@@ -66,12 +66,12 @@ struct GapCase {
 };
 
 constexpr GapCase kGapCases[] = {
-    {"line at the cursor: spacing is its height", {10, 100, 60, 112}, 0, 0, 0, 163, 100},
-    {"gap of 16 goes into the spacing", {10, 116, 60, 128}, 0, 0, 0, 382, 100},
-    {"gap of 17: one empty paragraph", {10, 117, 60, 129}, 1, 0, 0, 177, 116},
-    {"gap of 33: two empty paragraphs", {10, 133, 60, 145}, 2, 0, 0, 177, 132},
-    {"indented line: empty paragraphs share the indent", {20, 120, 60, 130}, 1, 136, 136, 191, 116},
-    {"line left of the column: indent 0, empty paragraphs at 13", {4, 120, 60, 130}, 1, 13, 0, 191, 116},
+    {"line at the cursor: spacing is its height", {10, 100, 60, 112}, 0, 0, 0, 160, 100},
+    {"gap of 16 goes into the spacing", {10, 116, 60, 128}, 0, 0, 0, 373, 100},
+    {"gap of 17: one empty paragraph", {10, 117, 60, 129}, 1, 0, 0, 173, 116},
+    {"gap of 33: two empty paragraphs", {10, 133, 60, 145}, 2, 0, 0, 173, 132},
+    {"indented line: empty paragraphs share the indent", {20, 120, 60, 130}, 1, 133, 133, 186, 116},
+    {"line left of the column: indent 0, empty paragraphs at 13", {4, 120, 60, 130}, 1, 13, 0, 186, 116},
     {"line above the cursor: no empty paragraph", {10, 90, 60, 103}, 0, 0, 0, 40, 100},
 };
 
@@ -99,7 +99,7 @@ TEST_F(ParagraphsTest, LineEndingAboveTheCursorGetsTheSmallestExactSpacing) {
   column.AddLine(Line({10, 110, 60, 120}, "c"));
   column.SetRight(612);  // at the paper's edge: no right indent
   EXPECT_EQ(column.Write(page),
-            Paragraph(0, 273, Runs("a")) + Paragraph(819, 1, Runs("b")) + Paragraph(0, 68, Runs("c")));
+            Paragraph(0, 266, Runs("a")) + Paragraph(800, 1, Runs("b")) + Paragraph(0, 66, Runs("c")));
 }
 
 TEST_F(ParagraphsTest, ElementWritingNothingStillMovesTheCursor) {
@@ -120,7 +120,7 @@ TEST_F(ParagraphsTest, TableRowIsWrittenAsRowNotParagraph) {
   row->layoutFlags |= kFlagWrittenAsTable;
   row->page = &page;
   ParagraphCursor cursor{10, 100};
-  EXPECT_EQ(WriteParagraphLine(*row, cursor), EmptyParagraph(68) + TableRow(68, Runs("cells")));
+  EXPECT_EQ(WriteParagraphLine(*row, cursor), EmptyParagraph(66) + TableRow(66, Runs("cells")));
   EXPECT_EQ(row->layoutOffset, 116);
 }
 
@@ -144,7 +144,7 @@ TEST_F(ParagraphsTest, ColumnEndingWithATableRowIsClosedByAParagraph) {
       expected += closing;
     } else {
       column.AddLine(Line({10, 112, 60, 124}, "after"));
-      expected += Paragraph(0, 163, Runs("after"));
+      expected += Paragraph(0, 160, Runs("after"));
     }
     EXPECT_EQ(column.Write(page), expected);
   }
@@ -161,7 +161,7 @@ TEST_F(ParagraphsTest, LinesMayRunOnToThePapersRightEdge) {
     int rightTwips;
   };
   constexpr Case kCases[] = {
-      {"column inside the page: up to the paper's edge", 300, -4099},  // 600 - 300 = 300 units
+      {"column inside the page: up to the paper's edge", 300, -4000},  // 600 - 300 = 300 units
       {"column at the paper's edge", 600, 0},
       {"column beyond the paper's edge", 650, 0},
   };
@@ -171,8 +171,8 @@ TEST_F(ParagraphsTest, LinesMayRunOnToThePapersRightEdge) {
     CRtfParagraphs column(Line({10, 100, 60, 112}, "one"));
     column.AddLine(Line({10, 130, 60, 142}, "two"));
     column.SetRight(c.columnRight);
-    EXPECT_EQ(column.Write(page), Paragraph(0, 163, Runs("one"), c.rightTwips) + EmptyParagraph(0) +
-                                      Paragraph(0, 191, Runs("two"), c.rightTwips));
+    EXPECT_EQ(column.Write(page), Paragraph(0, 160, Runs("one"), c.rightTwips) + EmptyParagraph(0) +
+                                      Paragraph(0, 186, Runs("two"), c.rightTwips));
   }
 }
 
@@ -188,7 +188,7 @@ TEST_F(ParagraphsTest, ColumnWritesFromItsBoundsAndSetsThePage) {
 
   // First line: gap 10 absorbed; second: gap 20 gives one empty paragraph, spacing 90 - 76.
   EXPECT_EQ(column.Write(page),
-            Paragraph(136, 273, Runs("one")) + EmptyParagraph(136) + Paragraph(136, 191, Runs("two")));
+            Paragraph(133, 266, Runs("one")) + EmptyParagraph(133) + Paragraph(133, 186, Runs("two")));
   EXPECT_EQ(first->page.get(), &page);
   EXPECT_EQ(second->page.get(), &page);
   EXPECT_EQ(second->layoutOffset, 76);

@@ -118,8 +118,8 @@ TEST_F(RtfDocumentTest, OnePageConversion) {
   // 918 x 1188 units with margins of 50 are 12545 x 16235 twips with margins of 683.
   EXPECT_EQ(Convert(WriteXml(lines), {1}),
             std::string(kPlainHeader) +
-                "\\paperw12545\\paperh16235\\margl683\\margr683\\margt683\\margb683\r\n"
-                "\\pard \\pvpg\\phpg\\posx819\\posy1366\\absw628\\absh188\\nowrap "
+                "\\paperw12240\\paperh15840\\margl666\\margr666\\margt666\\margb666\r\n"
+                "\\pard \\pvpg\\phpg\\posx800\\posy1333\\absw613\\absh184\\nowrap "
                 "\\fs20\\cf0\\f0\\charscalex100 {Hi}\\par}");
 }
 
@@ -130,11 +130,11 @@ TEST_F(RtfDocumentTest, PageBreaksAndTheLastPagesTrailingParagraphEnd) {
   for (const std::string& line : TextBlock(kBoldData, "B")) lines.push_back(line);
   lines.insert(lines.end(), {"</page>", "</pdf2xml>"});
 
-  const std::string frame = "\\pard \\pvpg\\phpg\\posx819\\posy1366\\absw628\\absh188\\nowrap ";
+  const std::string frame = "\\pard \\pvpg\\phpg\\posx800\\posy1333\\absw613\\absh184\\nowrap ";
   EXPECT_EQ(Convert(WriteXml(lines), {1, 2}),
-            std::string(kPlainHeader) + "\\paperw8363\\paperh10823\\margl0\\margr0\\margt0\\margb0\r\n" + frame +
+            std::string(kPlainHeader) + "\\paperw8160\\paperh10560\\margl0\\margr0\\margt0\\margb0\r\n" + frame +
                 "\\fs20\\cf0\\f0\\charscalex100\\b {A}\\b0 \\par"
-                "\\pard\\sect\\sectd\\sbkpage\\pgwsxn8363\\pghsxn10823\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0" +
+                "\\pard\\sect\\sectd\\sbkpage\\pgwsxn8160\\pghsxn10560\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0" +
                 frame + "\\fs20\\cf0\\f0\\charscalex100\\b {B}\\b0}");
 }
 
@@ -145,8 +145,8 @@ TEST_F(RtfDocumentTest, EmptyFirstAndLaterPages) {
   for (const std::string& line : TextBlock(kPlainData, "four")) lines.push_back(line);
   lines.insert(lines.end(), {"</page>", "</pdf2xml>"});
 
-  const std::string frame = "\\pard \\pvpg\\phpg\\posx819\\posy1366\\absw628\\absh188\\nowrap ";
-  const std::string section = "\\pgwsxn8363\\pghsxn10823\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0";
+  const std::string frame = "\\pard \\pvpg\\phpg\\posx800\\posy1333\\absw613\\absh184\\nowrap ";
+  const std::string section = "\\pgwsxn8160\\pghsxn10560\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0";
   // Page 1 writes nothing, so the document-wide paper size is never written;
   // the empty page 3 writes only its page break.
   EXPECT_EQ(Convert(WriteXml(lines), {1, 2, 3, 4}),

@@ -595,12 +595,12 @@ TEST_F(RunsTest, PerElementLayoutWriters) {
   piece->words.GetHead()->fontIndex = 2;
   element->Pieces().AddTail(piece);
 
-  // 100 * 13.6666 = 1366, 40 * 1.15 = 46 -> 628, 14 * 1.15 = 16.1 -> 220.
+  // 100 * 40/3 = 1333, 40 * 1.15 = 46 -> 613, 14 * 1.15 = 16.1 -> 214.
   EXPECT_EQ(WritePositionedFrames(*element),
-            "\\pard \\pvpg\\phpg\\posx1366\\posy2733\\absw628\\absh220\\nowrap "
+            "\\pard \\pvpg\\phpg\\posx1333\\posy2666\\absw613\\absh214\\nowrap "
             "\\fs20\\cf0\\f0\\charscalex100 {a\\\\b}\\fs20\\cf0\\f0\\charscalex100 "
             "{{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {c}}}}\\par"
-            "\\pard \\pvpg\\phpg\\posx2049\\posy2733\\absw314\\absh220\\nowrap "
+            "\\pard \\pvpg\\phpg\\posx2000\\posy2666\\absw306\\absh214\\nowrap "
             "\\fs24\\cf0\\f2\\charscalex100 {d}\\par");
   EXPECT_EQ(WriteStyledParagraph(*element),
             "\\pard \\fs20\\cf0\\f0\\charscalex100 {a\\\\b}\\fs20\\cf0\\f0\\charscalex100 "
