@@ -17,8 +17,8 @@ int ConversionWorker(IConversionHost& host, CConvertPara& para, IDocExporter* ex
     if (para.stopRequested) return 0;
     const std::string source = host.RowPath(row);
     const std::string destination = host.Destination();
-    const bool rtf = host.RtfChosen();
-    const std::string target = OutputPathIn(destination, BaseNameOf(source), rtf ? ".rtf" : ".doc");
+    const EOutputFormat format = host.ChosenFormat();
+    const std::string target = OutputPathIn(destination, BaseNameOf(source), ExtensionOf(format));
 
     // A confirmed replacement happens only when the new file is complete.
     std::error_code ec;
@@ -29,8 +29,8 @@ int ConversionWorker(IConversionHost& host, CConvertPara& para, IDocExporter* ex
 
     para.pdfPath = source;
     para.destFolder = destination;
-    para.wordFormat = rtf ? 0 : 1;
-    if (!rtf && exporter == nullptr) {
+    para.wordFormat = format;
+    if (format != kFormatRtf && exporter == nullptr) {
       host.FileFailed(source, "Word documents (.doc) cannot be written: no converter is installed");
       continue;
     }

@@ -26,6 +26,8 @@ class IConversionHost {
   virtual std::string Destination() = 0;
   /// True when RTF output is chosen, false for Word documents.
   virtual bool RtfChosen() = 0;
+  /// The output format chosen; hosts that offer .docx say so here.
+  virtual EOutputFormat ChosenFormat() { return RtfChosen() ? kFormatRtf : kFormatDoc; }
   /// Asks whether an existing output may be replaced ("%s already exists. Do
   /// you want to replace it?"). False skips the file.
   virtual bool ConfirmReplace(const std::string& target) = 0;

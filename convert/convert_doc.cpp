@@ -180,7 +180,7 @@ JobResult CConvertDoc::ConvertPages() {
     return Failure(EJobStatus::kOutputFailed, "cannot create " + para->rtfPath +
                                                   (savedErrno ? std::string(": ") + std::strerror(savedErrno) : ""));
   }
-  para->NotifyOutput(para->pdfPath, OutputPathIn(para->destFolder, baseName, para->wordFormat ? ".doc" : ".rtf"));
+  para->NotifyOutput(para->pdfPath, OutputPathIn(para->destFolder, baseName, ExtensionOf(para->wordFormat)));
 
   for (para->currentPage = para->firstPage; !para->stopRequested && para->currentPage <= para->lastPage;
        ++para->currentPage) {
@@ -236,7 +236,7 @@ JobResult RunConversionJob(CConvertPara* para, const std::string& password, IDoc
   if (exporter == nullptr) {
     return Failure(EJobStatus::kOutputFailed, "Word documents (.doc) cannot be written: no converter is installed");
   }
-  std::string docPath = OutputPathIn(para->destFolder, job.baseName, ".doc");
+  std::string docPath = OutputPathIn(para->destFolder, job.baseName, ExtensionOf(para->wordFormat));
   std::string message;
   if (!exporter->ConvertRtfToDoc(para->rtfPath, docPath, message)) {
     return Failure(EJobStatus::kOutputFailed, message);

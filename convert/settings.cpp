@@ -71,6 +71,15 @@ int SelectEntry(const std::vector<const char*>& entries, std::string_view text, 
   return current;
 }
 
+Preferences ShownTexts(const Preferences& texts) {
+  Preferences shown = texts;
+  for (const PreferenceInfo& info : PreferenceTable()) {
+    if (info.entries.empty()) continue;
+    shown.*info.field = info.entries[SelectEntry(info.entries, texts.*info.field, info.firstSelection)];
+  }
+  return shown;
+}
+
 bool LoadSettings(Preferences& record, std::string* warning) {
   Preferences stored = record;
   if (!ReadStored(stored, warning)) return false;

@@ -53,6 +53,11 @@ Preferences DefaultPreferences();
 /// case; `current` when none does.
 int SelectEntry(const std::vector<const char*>& entries, std::string_view text, int current);
 
+/// The texts as the Settings dialog shows them and gives them back: each list's
+/// text becomes the entry SelectEntry shows for it ("FLOWING" becomes
+/// "Flowing Text"); the log folder stays.
+Preferences ShownTexts(const Preferences& texts);
+
 /// Replaces the record's preferences with the stored ones; a value that is not
 /// stored keeps its text. False when no settings are stored or they cannot be
 /// read (the record is then unchanged). A damaged settings file is reported
