@@ -139,4 +139,9 @@ void CCliHost::RunFinished(bool /*anyConverted*/) {
   para_.EndProgressLine();
 }
 
+void CCliHost::ShowMessage(const std::string& text, const std::string& /*caption*/) {
+  para_.EndProgressLine();
+  std::fprintf(stderr, "pdf2word: %s\n", text.c_str());
+}
+
 }  // namespace malvo

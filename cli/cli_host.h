@@ -75,6 +75,7 @@ class CCliHost : public IConversionHost {
   void FileSkipped(const std::string& sourcePath, const std::string& target) override;
   void FileFailed(const std::string& sourcePath, const std::string& message) override;
   void RunFinished(bool anyConverted) override;
+  void ShowMessage(const std::string& text, const std::string& caption) override;
 
   /// True when every file of the run was converted.
   bool AllConverted() const { return converted_ == static_cast<int>(options_.files.size()); }

@@ -1,4 +1,4 @@
-// pdf2word: converts PDF files into RTF documents that keep the page layout.
+// pdf2word: converts PDF files into RTF or Word documents that keep the page layout.
 
 #include <getopt.h>
 #include <signal.h>
@@ -15,6 +15,7 @@
 
 #include "cli/cli_host.h"
 #include "convert/conversion_worker.h"
+#include "export/rtf2doc.h"
 
 namespace fs = std::filesystem;
 
@@ -36,9 +37,10 @@ extern "C" void OnStopSignal(int signal) {
 void PrintUsage(std::FILE* out) {
   std::fputs(
       "Usage: pdf2word [options] FILE.pdf...\n"
-      "Converts PDF files into RTF documents that keep the page layout.\n"
+      "Converts PDF files into RTF or Word documents that keep the page layout.\n"
       "\n"
       "  -o, --output-dir DIR   destination folder (default: the current folder); writes DIR/BASE.rtf\n"
+      "                         (.doc, .docx)\n"
       "  -f, --format rtf|doc|docx  output format (default rtf); doc and docx need LibreOffice Writer\n"
       "  -p, --pages LIST       pages such as 1,3,5-7 (default: all pages)\n"
       "      --layout flowing|frames|styles|plain\n"
@@ -188,7 +190,8 @@ int main(int argc, char** argv) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 
   malvo::CCliHost host(options, para);
-  malvo::ConversionWorker(host, para, nullptr);
+  malvo::CRtf2Doc exporter(para.workDir);
+  malvo::ConversionWorker(host, para, &exporter);
   g_para = nullptr;
   if (dumpFile != nullptr && std::fclose(dumpFile) != 0) {
     std::fprintf(stderr, "pdf2word: cannot write the layout description %s\n", dumpPath.c_str());

@@ -50,7 +50,8 @@ const std::array<PreferenceInfo, 7>& PreferenceTable() {
       // The root folder, as the system drive's root is on Windows; the dialog offers the program's folder.
       {"LogDir", &Preferences::logDir, "/", {}, 0},
       // A token, not one of the entries: the dialog shows it as "Flowing Text" and never stores it.
-      {"Layout", &Preferences::layout, "FLOWING", {"Flowing Text", "Text in Texts", "Text with Styles", "Plain Text"}, 0},
+      {"Layout", &Preferences::layout, "FLOWING",
+       {"Flowing Text", "Text in Texts", "Text with Styles", "Plain Text"}, 0},
       {"ImageFilter", &Preferences::imageFilter, "No", {"Yes", "No"}, 1},
       {"Preserve", &Preferences::preserve, "Yes", {"Yes", "No"}, 0},
   }};

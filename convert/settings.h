@@ -22,7 +22,7 @@ struct Preferences {
   std::string autoOpen;     ///< "Yes": the desktop program opens each converted document after a run
   std::string language;     ///< "English"; stored and shown only
   std::string logDir;       ///< a folder; stored and shown only
-  std::string layout;       ///< "Flowing Text", "Text in Texts", "Text with Styles", "Plain Text" (or the default token "FLOWING")
+  std::string layout;       ///< "Flowing Text", "Text in Texts", "Text with Styles", "Plain Text"; default token "FLOWING"
   std::string imageFilter;  ///< "Yes": the pictures of the PDF are left out
   std::string preserve;     ///< "Yes" or "No"; stored and shown only
 

@@ -33,10 +33,11 @@ class CliTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(scratch_); }
 
   /// Runs pdf2word with a private TMPDIR and settings folder, and no terminal.
-  ProcessResult Run(std::vector<std::string> args) {
+  ProcessResult Run(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
     args.insert(args.begin(), kProgram);
     ProcessOptions options;
     options.environment = {{"TMPDIR", tmp_.string()}, {"MALVO_CONFIG_DIR", config_.string()}};
+    options.environment.insert(options.environment.end(), env.begin(), env.end());
     options.timeout = std::chrono::minutes(2);
     return RunProcess(args, options);
   }
@@ -126,6 +127,36 @@ TEST_F(CliTest, ExistingOutputIsSkippedUnlessForced) {
   ProcessResult forced = Run({"--force", "-o", out_.string(), (kPdfs / "hello.pdf").string()});
   EXPECT_EQ(forced.exitCode, 0) << forced.errors;
   EXPECT_NE(test::ReadFile(out_ / "hello.rtf"), "mine");
+}
+
+// Without LibreOffice Writer on PATH: the message once, each file named as
+// failed, nothing written, an existing document left alone.
+TEST_F(CliTest, WordFormatWithoutConverter) {
+  fs::create_directories(scratch_ / "empty-bin");
+  fs::create_directories(out_);
+  std::ofstream(out_ / "pages.doc") << "mine";
+  const std::vector<std::pair<std::string, std::string>> noConverter = {{"PATH", (scratch_ / "empty-bin").string()}};
+  const std::string hello = (kPdfs / "hello.pdf").string();
+  const std::string pages = (kPdfs / "pages.pdf").string();
+  for (const char* format : {"doc", "docx"}) {
+    ProcessResult result = Run({"--force", "-f", format, "-o", out_.string(), hello, pages}, noConverter);
+    EXPECT_EQ(result.exitCode, 1) << format;
+    EXPECT_EQ(test::CountOf(result.errors, "pdf2word: Please install LibreOffice Writer first!\n"), 1)
+        << result.errors;
+    EXPECT_EQ(test::CountOf(result.errors, "pdf2word: " + hello + ": "), 1) << result.errors;
+    EXPECT_EQ(test::CountOf(result.errors, "pdf2word: " + pages + ": "), 1) << result.errors;
+    EXPECT_EQ(result.output, "");
+  }
+  EXPECT_EQ(test::ReadFile(out_ / "pages.doc"), "mine");
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_), fs::directory_iterator()), 1);
+  EXPECT_TRUE(fs::is_empty(tmp_));
+
+  // Without --force an existing document is skipped before any converter is looked for.
+  ProcessResult skipped = Run({"-f", "doc", "-o", out_.string(), pages}, noConverter);
+  EXPECT_EQ(skipped.exitCode, 1);
+  EXPECT_NE(skipped.errors.find("already exists (use --force to replace it)"), std::string::npos) << skipped.errors;
+  EXPECT_EQ(skipped.errors.find("Please install"), std::string::npos) << skipped.errors;
+  EXPECT_EQ(test::ReadFile(out_ / "pages.doc"), "mine");
 }
 
 TEST_F(CliTest, UnwritableDestinationIsReported) {
