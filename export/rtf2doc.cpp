@@ -265,6 +265,11 @@ bool CRtf2Doc::RunBatch(std::vector<DocExportItem>& items, const std::vector<siz
     ProcessOptions options;
     options.timeout = kStartLimit + kFileLimit * static_cast<int>(staged.size());
     options.stop = stop;
+    // Its own temporary files, too, go with the private folder, even when it is killed.
+    const fs::path temporary = fs::path(folder_.Path()) / "tmp";
+    std::error_code ignored;  // without it the converter uses the system's folder
+    fs::create_directories(temporary, ignored);
+    options.environment = {{"TMPDIR", temporary.string()}};
     const ProcessResult run = RunProcess(argv, options);
     wholeRunFailed = !run.Succeeded() && !run.stopped;
     std::string failure;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -32,7 +33,7 @@ constexpr const char* kFakeConverter = R"(#!/bin/sh
 echo "$*" >> "$FAKE_LOG"
 case "$FAKE_MODE" in
   fail) echo "Error: source file could not be loaded" >&2; exit 1 ;;
-  hang) sleep 600 ;;
+  hang) mktemp -d "$TMPDIR/lu-XXXXXX" > /dev/null; sleep 600 ;;
 esac
 count=0
 for arg in "$@"; do case "$arg" in *.rtf) count=$((count + 1)) ;; esac; done
@@ -225,14 +226,21 @@ TEST_F(Rtf2DocTest, StopEndsAHangingConverter) {
     stop = 1;
   });
   const auto started = std::chrono::steady_clock::now();
-  CRtf2Doc exporter(work_.string());
-  exporter.ConvertAll(items, &stop);
+  auto exporter = std::make_unique<CRtf2Doc>(work_.string());
+  exporter->ConvertAll(items, &stop);
   stopper.join();
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
   EXPECT_FALSE(items[0].done);
   EXPECT_EQ(items[0].message, "cannot write " + items[0].docPath + ": stopped");
   EXPECT_EQ(Starts().size(), 1u) << "a stopped batch is not retried";
   EXPECT_TRUE(fs::is_empty(out_));
+  bool leftInPrivateFolder = false;
+  for (const auto& entry : fs::recursive_directory_iterator(work_)) {
+    leftInPrivateFolder |= entry.path().filename().string().starts_with("lu-");
+  }
+  EXPECT_TRUE(leftInPrivateFolder) << "the converter's temporary files lie in the private folder";
+  exporter.reset();
+  EXPECT_TRUE(fs::is_empty(work_)) << "and go with it";
 }
 
 }  // namespace
