@@ -1,0 +1,42 @@
+#include "app/conversion_thread.h"
+
+namespace malvo {
+
+CConversionThread::CConversionThread(RunRequest request, MyConvertPara& para, IDocExporter* exporter,
+                                     QObject* parent)
+    : QThread(parent), request_(std::move(request)), para_(para), exporter_(exporter) {}
+
+CConversionThread::~CConversionThread() {
+  if (isRunning()) {
+    para_.RequestStop();
+    wait();
+  }
+}
+
+void CConversionThread::run() { ConversionWorker(*this, para_, exporter_); }
+
+int CConversionThread::RowCount() { return static_cast<int>(request_.paths.size()); }
+
+std::string CConversionThread::RowPath(int row) { return request_.paths.value(row).toStdString(); }
+
+std::string CConversionThread::RowPassword(int row) { return request_.passwords.value(row).toStdString(); }
+
+std::string CConversionThread::Destination() { return request_.destination.toStdString(); }
+
+bool CConversionThread::RtfChosen() { return request_.rtf; }
+
+bool CConversionThread::ConfirmReplace(const std::string& target) { return para_.AskReplace(target); }
+
+void CConversionThread::FileConverted(const std::string& sourcePath, const std::string& outputPath) {
+  emit Converted(QString::fromStdString(sourcePath), QString::fromStdString(outputPath));
+}
+
+void CConversionThread::FileSkipped(const std::string&, const std::string&) {}
+
+void CConversionThread::FileFailed(const std::string& sourcePath, const std::string& message) {
+  emit Failed(QString::fromStdString(sourcePath), QString::fromStdString(message));
+}
+
+void CConversionThread::RunFinished(bool anyConverted) { emit Finished(anyConverted); }
+
+}  // namespace malvo
