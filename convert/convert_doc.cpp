@@ -171,6 +171,7 @@ JobResult CConvertDoc::ConvertPages() {
     return Failure(EJobStatus::kReadFailed, "cannot read the intermediate document " + para->xmlPath);
   }
   document->SetLayoutDump(para->layoutDump);
+  document->layoutNumber = para->layoutNumber;
   errno = 0;
   if (!document->OpenOutput()) {
     int savedErrno = errno;

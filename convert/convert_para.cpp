@@ -36,6 +36,11 @@ bool CConvertPara::ParsePageList(std::string_view text) {
   return true;
 }
 
+void CConvertPara::ApplyPreferences() {
+  layoutNumber = LayoutNumberOf(preferences.layout);
+  skipPictures = ShowsYes(preferences.imageFilter, false) ? 1 : 0;
+}
+
 bool CConvertPara::IsPageSelected(int32_t page) const {
   if (page <= 0) return false;
   return std::find(selectedPages.begin(), selectedPages.end(), page) != selectedPages.end();

@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "convert/output_format.h"
+#include "convert/settings.h"
+
 namespace malvo {
 
 /// Bits of CConvertPara::pageFlags.
@@ -49,7 +52,7 @@ class CConvertPara {
   int32_t firstPage = 1;                                   ///< first page of the loop; always 1
   int32_t lastPage = -1;                                   ///< last page; the PDF's page count after extraction
   uint32_t pageFlags = 0;                                  ///< EPageFlags
-  int32_t wordFormat = 0;                                  ///< 0 RTF output, 1 Word document output
+  int32_t wordFormat = kFormatRtf;                         ///< EOutputFormat
   std::string pdfPath;     ///< full path of the PDF being converted
   std::string tempFolder;  ///< the job's temporary folder ("tmpd")
   std::string baseName;    ///< PDF file name without folder and last extension
@@ -57,9 +60,9 @@ class CConvertPara {
   std::string rtfPath;     ///< destFolder/baseName.rtf
   std::string destFolder;  ///< destination folder
   std::string userPassword;   ///< user password given to the engine when not empty
-  std::string fontMapKey;     ///< configuration key holding "DLL_FONT", the font map folder
+  std::string fontMapKey = kSettingsKey;  ///< configuration key holding "DLL_FONT", the font map folder
   std::string pictureDevice;  ///< rasteriser device of the picture step ("jpeg")
-  int32_t skipPictures = 0;
+  int32_t skipPictures = 0;   ///< non-zero: the picture step does not run (no images in the output)
   std::atomic<int32_t> stopRequested{0};  ///< set from another thread or a signal handler to stop the run
 
   /// Parent folder of the job's "tmpd"; empty: a private folder under the system's temporary folder.
@@ -68,6 +71,15 @@ class CConvertPara {
   bool keepWork = false;
   /// Where the layout of every converted page is described; null for none. Not owned.
   std::FILE* layoutDump = nullptr;
+
+  /// The seven preferences: the defaults, then what LoadSettings or the
+  /// Settings dialog put here. ApplyPreferences makes them act on the jobs.
+  Preferences preferences = DefaultPreferences();
+  /// How the document's text is written (ELayoutNumber of rtf/rtf_document.h).
+  int32_t layoutNumber = 0;
+
+  /// Sets layoutNumber from the Layout preference and skipPictures from ImageFilter.
+  void ApplyPreferences();
 };
 
 }  // namespace malvo

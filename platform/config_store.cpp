@@ -176,6 +176,7 @@ bool CConfigStore::Load() {
   keys_.clear();
   keyIndex_.clear();
   lastError_.clear();
+  malformedLines_ = 0;
   if (path_.empty()) return true;
   int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -211,6 +212,7 @@ bool CConfigStore::Load() {
 void CConfigStore::Parse(std::string_view text) {
   keys_.clear();
   keyIndex_.clear();
+  malformedLines_ = 0;
   Key* current = nullptr;  // not owned: an element of keys_, reset whenever keys_ may grow
   size_t start = 0;
   while (start < text.size()) {
@@ -224,15 +226,23 @@ void CConfigStore::Parse(std::string_view text) {
     if (line[0] == '[') {
       size_t close = line.find(']');
       current = nullptr;
-      if (close == std::string_view::npos) continue;  // malformed: its values are dropped
+      if (close == std::string_view::npos) {  // its values are dropped
+        ++malformedLines_;
+        continue;
+      }
       std::string keyPath = Unescape(line.substr(1, close - 1));
-      if (!CreateKey(keyPath)) continue;
+      if (!CreateKey(keyPath)) {
+        ++malformedLines_;
+        continue;
+      }
       current = FindKey(keyPath);
       continue;
     }
-    if (current == nullptr) continue;  // a value outside any key
     size_t separator = FindSeparator(line);
-    if (separator == std::string_view::npos) continue;
+    if (current == nullptr || separator == std::string_view::npos) {  // a value outside any key, or no value
+      ++malformedLines_;
+      continue;
+    }
     std::string name = Unescape(line.substr(0, separator));
     std::string value = Unescape(line.substr(separator + 1));
     if (ConfigValue* existing = FindValue(*current, name)) {

@@ -46,6 +46,9 @@ class CConfigStore {
 
   /// Replaces the content with the parsed text; never fails (malformed lines are skipped).
   void Parse(std::string_view text);
+  /// Lines the last Load or Parse skipped because they were neither a key, a
+  /// value, a comment nor blank: a damaged or foreign file when not zero.
+  size_t MalformedLines() const { return malformedLines_; }
   /// The content as the file holds it.
   std::string Serialize() const;
 
@@ -83,6 +86,7 @@ class CConfigStore {
   std::vector<Key> keys_;                            ///< in file order
   std::unordered_map<std::string, size_t> keyIndex_;  ///< lower-case path -> position in `keys_`
   std::string lastError_;
+  size_t malformedLines_ = 0;
 };
 
 /// The value from the user's settings file; nothing when the file, key or value is missing.

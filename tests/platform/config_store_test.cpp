@@ -156,27 +156,30 @@ TEST(ConfigStore, CorruptedTextNeverBreaksTheParser) {
     std::string text;
     const char* name;                    // value looked up under key "K"
     std::optional<std::string> expected;  // nullopt: no value
+    size_t malformed;                     // lines that were neither key, value, comment nor blank
   };
   const Case cases[] = {
-      {"value before any key is dropped", "a=1\n[K]\nb=2\n", "a", std::nullopt},
-      {"unterminated key drops its values", "[K\na=1\n", "a", std::nullopt},
-      {"empty key drops its values", "[]\na=1\n", "a", std::nullopt},
-      {"line without equals sign is skipped", "[K]\njunk\na=1\n", "a", "1"},
-      {"unknown escape stays as it stands", "[K]\na=\\q\n", "a", "\\q"},
-      {"truncated hex escape stays", "[K]\na=\\x4\n", "a", "\\x4"},
-      {"bad hex escape stays", "[K]\na=\\xZZ\n", "a", "\\xZZ"},
-      {"lone backslash at the end stays", "[K]\na=x\\\n", "a", "x\\"},
-      {"escaped equals sign in a name", "[K]\na\\x3Db=1\n", "a=b", "1"},
-      {"escaped backslash before the separator", "[K]\na\\\\=1\n", "a\\", "1"},
-      {"no final line end", "[K]\na=1", "a", "1"},
-      {"NUL bytes inside", "[K]\na=1\0\0\n\0=2\n"s, "a", "1\0\0"s},
-      {"text after the closing bracket", "[K] trailing\na=1\n", "a", "1"},
+      {"value before any key is dropped", "a=1\n[K]\nb=2\n", "a", std::nullopt, 1},
+      {"unterminated key drops its values", "[K\na=1\n", "a", std::nullopt, 2},
+      {"empty key drops its values", "[]\na=1\n", "a", std::nullopt, 2},
+      {"line without equals sign is skipped", "[K]\njunk\na=1\n", "a", "1", 1},
+      {"unknown escape stays as it stands", "[K]\na=\\q\n", "a", "\\q", 0},
+      {"truncated hex escape stays", "[K]\na=\\x4\n", "a", "\\x4", 0},
+      {"bad hex escape stays", "[K]\na=\\xZZ\n", "a", "\\xZZ", 0},
+      {"lone backslash at the end stays", "[K]\na=x\\\n", "a", "x\\", 0},
+      {"escaped equals sign in a name", "[K]\na\\x3Db=1\n", "a=b", "1", 0},
+      {"escaped backslash before the separator", "[K]\na\\\\=1\n", "a\\", "1", 0},
+      {"no final line end", "[K]\na=1", "a", "1", 0},
+      {"NUL bytes inside", "[K]\na=1\0\0\n\0=2\n"s, "a", "1\0\0"s, 0},
+      {"text after the closing bracket", "[K] trailing\na=1\n", "a", "1", 0},
+      {"binary garbage", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\n[K]\na=1\n"s, "a", "1", 3},
   };
   for (const Case& c : cases) {
     CConfigStore store("");
     store.Parse(c.text);
     std::optional<std::string> value = store.GetText("K", c.name);
     EXPECT_EQ(value, c.expected) << c.what;
+    EXPECT_EQ(store.MalformedLines(), c.malformed) << c.what;
   }
 
   // Random bytes with a bias towards the characters the parser looks at.
