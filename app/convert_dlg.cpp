@@ -30,19 +30,6 @@ constexpr const char* kStatusNotStarted = "Not started.";
 constexpr const char* kStatusReady = "Ready";
 constexpr int kEndTimerMs = 1000;  ///< delay between the end of a run and the finish dialog
 
-/// Places `widget` at `area`, grown to the size its text needs (kept centred
-/// vertically), so that no caption is cut with a wider font than the layout's.
-void Place(QWidget* widget, const QRect& area) {
-  QSize hint = widget->sizeHint();
-  QRect rect = area;
-  if (hint.width() > rect.width()) rect.setWidth(hint.width());
-  if (hint.height() > rect.height()) {
-    rect.moveTop(rect.top() - (hint.height() - rect.height()) / 2);
-    rect.setHeight(hint.height());
-  }
-  widget->setGeometry(rect);
-}
-
 /// The folder of `path` with a trailing separator.
 QString FolderWithSeparator(const QString& folder) {
   return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -83,7 +70,7 @@ void CConvertDlg::Build() {
   auto label = [&](const QString& text, const QRect& area, bool isBold) {
     auto* widget = new QLabel(text, this);
     if (isBold) widget->setFont(bold);
-    Place(widget, area);
+    PlaceFitting(widget, area);
     return widget;
   };
   // Frames first, so that they lie under the controls they hold.
@@ -97,54 +84,60 @@ void CConvertDlg::Build() {
   list_ = new CListCtrlEx(this);
   list_->setGeometry(du.Rect(6, 28, 295, 66));
   add_ = new QPushButton(QStringLiteral("Add File(s)"), this);
-  Place(add_, du.Rect(314, 28, 63, 14));
+  PlaceFitting(add_, du.Rect(314, 28, 63, 14));
   remove_ = new QPushButton(QStringLiteral("Remove"), this);
-  Place(remove_, du.Rect(314, 49, 63, 14));
+  PlaceFitting(remove_, du.Rect(314, 49, 63, 14));
   removeAll_ = new QPushButton(QStringLiteral("Remove All"), this);
-  Place(removeAll_, du.Rect(314, 70, 63, 14));
+  PlaceFitting(removeAll_, du.Rect(314, 70, 63, 14));
 
   label(QStringLiteral("Page Range"), du.Rect(22, 118, 62, 10), true);
   allPages_ = new QRadioButton(QStringLiteral("All Pages"), this);
-  Place(allPages_, du.Rect(22, 134, 45, 10));
+  PlaceFitting(allPages_, du.Rect(22, 134, 45, 10));
   pageNumber_ = new QRadioButton(QStringLiteral("Page Number:"), this);
-  Place(pageNumber_, du.Rect(22, 145, 58, 10));
+  PlaceFitting(pageNumber_, du.Rect(22, 145, 58, 10));
   pages_ = new CEditEx(this);
   pages_->setAccessibleName(QStringLiteral("Page Number:"));
   pages_->setPlaceholderText(QStringLiteral("1,3,5-7"));
   QRect pagesArea = du.Rect(83, 144, 93, 12);
   pagesArea.moveLeft(std::max(pagesArea.left(), pageNumber_->geometry().right() + du.X(3)));
-  Place(pages_, pagesArea);
+  PlaceFitting(pages_, pagesArea);
   label(QStringLiteral("Output File Format"), du.Rect(236, 118, 95, 10), true);
   rtf_ = new QRadioButton(QStringLiteral("Rich Text Format(*.rtf)"), this);
-  Place(rtf_, du.Rect(240, 134, 95, 10));
+  PlaceFitting(rtf_, du.Rect(240, 134, 95, 10));
   doc_ = new QRadioButton(QStringLiteral("Word Document(*.doc)"), this);
-  Place(doc_, du.Rect(240, 145, 91, 10));
+  PlaceFitting(doc_, du.Rect(240, 145, 91, 10));
   auto* pageGroup = new QButtonGroup(this);
   pageGroup->addButton(allPages_);
   pageGroup->addButton(pageNumber_);
   auto* formatGroup = new QButtonGroup(this);
   formatGroup->addButton(rtf_);
   formatGroup->addButton(doc_);
+  // Tab enters a group of radios at its checked one; the arrow keys move within it.
+  for (QButtonGroup* group : {pageGroup, formatGroup}) {
+    connect(group, &QButtonGroup::buttonToggled, this, [](QAbstractButton* button, bool checked) {
+      button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    });
+  }
 
   QLabel* destinationLabel =
       label(QStringLiteral("Select destination folder for the output file(s)."), du.Rect(22, 190, 204, 8), false);
   destination_ = new QLineEdit(this);
   destination_->setAccessibleName(QStringLiteral("Destination folder"));
   destinationLabel->setBuddy(destination_);
-  Place(destination_, du.Rect(22, 201, 256, 14));
+  PlaceFitting(destination_, du.Rect(22, 201, 256, 14));
   browse_ = new QPushButton(QStringLiteral("Browse"), this);
-  Place(browse_, du.Rect(287, 201, 63, 14));
+  PlaceFitting(browse_, du.Rect(287, 201, 63, 14));
 
   QLabel* statusLabel = label(QStringLiteral("Status"), du.Rect(6, 233, 88, 10), true);
   status_ = new CEnableEdit(this);
   status_->setAccessibleName(QStringLiteral("Status"));
   statusLabel->setBuddy(status_);
-  Place(status_, du.Rect(6, 244, 179, 12));
+  PlaceFitting(status_, du.Rect(6, 244, 179, 12));
   progress_ = new CBmpProgCtrl(this);
   progress_->setGeometry(du.Rect(6, 257, 312, 16));
   convert_ = new QPushButton(QStringLiteral("Convert"), this);
   convert_->setAccessibleName(QStringLiteral("Convert"));
-  Place(convert_, du.Rect(332, 258, 63, 14));
+  PlaceFitting(convert_, du.Rect(332, 258, 63, 14));
   finish_ = new CFinishDlg(this);
 
   // Keyboard order: the list and its buttons, the options, the destination, Convert.
@@ -175,6 +168,7 @@ void CConvertDlg::Build() {
   remove_->setEnabled(false);
   removeAll_->setEnabled(false);
   convert_->setEnabled(false);
+  for (QRadioButton* radio : {allPages_, pageNumber_, rtf_, doc_}) radio->setFocusPolicy(Qt::ClickFocus);
   allPages_->setChecked(true);
   pages_->setEnabled(false);
   doc_->setChecked(true);
@@ -198,10 +192,10 @@ void CConvertDlg::ShowWorking() {
 }
 
 void CConvertDlg::SetFormatFromOptions() {
-  if (para_.docFormat == "doc") {
-    doc_->setChecked(true);
-  } else {
+  if (FormatOfDocFormat(para_.preferences.docFormat) == kFormatRtf) {
     rtf_->setChecked(true);
+  } else {
+    doc_->setChecked(true);
   }
 }
 
@@ -329,7 +323,7 @@ void CConvertDlg::OnConvert() {
   }
 
   const bool rtf = rtf_->isChecked();
-  para_.docFormat = rtf ? "rtf" : "doc";
+  para_.preferences.docFormat = rtf ? "rtf" : "doc";  // for this run; not stored
   para_.running = true;
   list_->SetBusy(true);
   finish_->outputFolder = destination;
@@ -361,7 +355,8 @@ void CConvertDlg::StartThread(RunRequest request) {
     para_.ParsePageList(request.pageList.toStdString());
     para_.pageFlags &= 0xFFF0;
   }
-  para_.wordFormat = request.rtf ? 0 : 1;
+  para_.wordFormat = request.rtf ? kFormatRtf : kFormatDoc;
+  para_.ApplyPreferences();
   para_.destFolder = request.destination.toStdString();
   para_.pictureDevice = "jpeg";
   thread_ = std::make_unique<CConversionThread>(std::move(request), para_, exporter_);
@@ -473,7 +468,12 @@ void CConvertDlg::OnEndTimer() {
                  QString::fromLatin1(kProductTitle), EMessageIcon::kWarning);
     failures_.clear();
   }
-  if (!finish_->convertedFiles.isEmpty()) finish_->Show();
+  if (!finish_->convertedFiles.isEmpty()) {
+    if (ShowsYes(para_.preferences.autoOpen, true)) {
+      for (const QString& name : finish_->convertedFiles) Ui().Open(QDir(finish_->outputFolder).filePath(name));
+    }
+    finish_->Show();
+  }
   progress_->SetBarVisible(false);
   list_->ClearPasswords();
 }

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 namespace malvo {
 
 class CDialogUnits {
@@ -25,5 +27,10 @@ class CDialogUnits {
   int baseX_;  ///< average width of the letters A-Z and a-z
   int baseY_;  ///< line height of the font
 };
+
+/// Places `widget` at `area`, grown to the size its text needs (kept centred
+/// vertically), so that no caption is cut where the font is wider than the
+/// one the layout was made for.
+void PlaceFitting(QWidget* widget, const QRect& area);
 
 }  // namespace malvo

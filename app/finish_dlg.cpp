@@ -1,6 +1,5 @@
 #include "app/finish_dlg.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -44,13 +43,11 @@ CFinishDlg::CFinishDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CFinishDlg::Fill() {
-  // Sorted as a list box sorts: by the user's language, case aside.
+  // Sorted as a sorted list box sorts: letters compared without regard to case.
   QStringList names = convertedFiles;
-  QCollator collator;
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  collator.setNumericMode(true);
-  std::stable_sort(names.begin(), names.end(),
-                   [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+  std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+  });
   list_->clear();
   list_->addItems(names);
   heading_->setText(QStringLiteral("Conversion Completes!"));

@@ -42,7 +42,6 @@ class MyConvertPara : public QObject, public CConvertPara {
   bool Paused() const;
 
   bool running = false;  ///< a run is in progress (window thread only)
-  std::string docFormat = "doc";
 
  signals:
   void Progress(int percent);

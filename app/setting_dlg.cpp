@@ -16,29 +16,18 @@ namespace malvo {
 
 namespace {
 
-/// Where each preference's label and control go, in PreferenceTable order (dialog units).
+/// Each preference's label and the top of its control, in PreferenceTable
+/// order (dialog units); the label goes at x 52, the control at x 165.
 struct ControlSpec {
   const char* label;
-  int labelY;
   int controlY;
 };
 constexpr ControlSpec kControls[] = {
-    {"Output File Format", 52, 50}, {"Open Document After Conversion", 73, 71}, {"User Interface Language", 94, 93},
-    {"Log File Folder", 115, 115},  {"Options", 174, 173},                      {"Discard Images", 195, 194},
-    {"Keep Character Spacing", 216, 215},
+    {"Output File Format", 50}, {"Open Document After Conversion", 71}, {"User Interface Language", 93},
+    {"Log File Folder", 115},   {"Options", 173},                       {"Discard Images", 194},
+    {"Keep Character Spacing", 215},
 };
 constexpr int kLogDirIndex = 3;
-
-void Place(QWidget* widget, const QRect& area) {
-  QSize hint = widget->sizeHint();
-  QRect rect = area;
-  if (hint.width() > rect.width()) rect.setWidth(hint.width());
-  if (hint.height() > rect.height()) {
-    rect.moveTop(rect.top() - (hint.height() - rect.height()) / 2);
-    rect.setHeight(hint.height());
-  }
-  widget->setGeometry(rect);
-}
 
 }  // namespace
 
@@ -64,7 +53,7 @@ CSettingDlg::CSettingDlg(MyConvertPara& para, QWidget* parent) : QDialog(parent)
     picture->setGeometry(QRect(du.X(14), du.Y(heading.y - 1), side, side));
     auto* label = new QLabel(QString::fromLatin1(heading.text), this);
     label->setFont(bold);
-    Place(label, du.Rect(41, heading.y - 1, 150, 10));
+    PlaceFitting(label, du.Rect(41, heading.y - 1, 150, 10));
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
@@ -75,23 +64,25 @@ CSettingDlg::CSettingDlg(MyConvertPara& para, QWidget* parent) : QDialog(parent)
   QWidget* previous = nullptr;
   for (size_t i = 0; i < table.size(); ++i) {
     auto* label = new QLabel(QString::fromLatin1(kControls[i].label), this);
-    Place(label, du.Rect(52, kControls[i].labelY, 110, 8));
     QWidget* control;
     if (static_cast<int>(i) == kLogDirIndex) {
       logFolder_ = new QLineEdit(this);
       control = logFolder_;
-      Place(logFolder_, du.Rect(165, kControls[i].controlY, 126, 12));
+      PlaceFitting(logFolder_, du.Rect(165, kControls[i].controlY, 126, 12));
       browse_ = new QPushButton(QStringLiteral("Browse"), this);
-      Place(browse_, du.Rect(304, kControls[i].controlY - 1, 50, 14));
+      PlaceFitting(browse_, du.Rect(304, kControls[i].controlY - 1, 50, 14));
       browse_->setAccessibleName(QStringLiteral("Browse"));
     } else {
       auto* list = new QComboBox(this);
       for (const char* entry : table[i].entries) list->addItem(QString::fromLatin1(entry));
       list->setCurrentIndex(table[i].firstSelection);
-      Place(list, du.Rect(165, kControls[i].controlY, 126, 12));
+      PlaceFitting(list, du.Rect(165, kControls[i].controlY, 126, 12));
       lists_[i] = list;
       control = list;
     }
+    // The label is centred on its control's line.
+    QSize labelSize(std::max(du.X(110), label->sizeHint().width()), label->sizeHint().height());
+    label->setGeometry(QRect(QPoint(du.X(52), control->geometry().center().y() - labelSize.height() / 2), labelSize));
     control->setAccessibleName(label->text());
     label->setBuddy(control);
     if (previous != nullptr) setTabOrder(previous, control);
@@ -100,11 +91,11 @@ CSettingDlg::CSettingDlg(MyConvertPara& para, QWidget* parent) : QDialog(parent)
   }
 
   default_ = new QPushButton(QStringLiteral("Default"), this);
-  Place(default_, du.Rect(54, 244, 50, 14));
+  PlaceFitting(default_, du.Rect(54, 244, 50, 14));
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-  Place(cancel_, du.Rect(161, 244, 50, 14));
+  PlaceFitting(cancel_, du.Rect(161, 244, 50, 14));
   ok_ = new QPushButton(QStringLiteral("OK"), this);
-  Place(ok_, du.Rect(268, 244, 50, 14));
+  PlaceFitting(ok_, du.Rect(268, 244, 50, 14));
   ok_->setDefault(true);
   setTabOrder(previous, default_);
   setTabOrder(default_, cancel_);

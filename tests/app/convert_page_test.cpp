@@ -243,6 +243,10 @@ void ConvertPageTest::RunThroughToTheFinishDialog() {
   QVERIFY(QFileInfo::exists(output_ + QStringLiteral("a.rtf")));
   QVERIFY(QFileInfo::exists(output_ + QStringLiteral("b.rtf")));
 
+  // With AutoOpen on (the default) each document was opened as the run ended.
+  QCOMPARE(ui_->opened, (QStringList{output_ + QStringLiteral("b.rtf"), output_ + QStringLiteral("a.rtf")}));
+  ui_->opened.clear();
+
   // Open Folder acts on the selected entry, Open File opens it; without a selection Open File refuses.
   finish->OpenFolder();
   QCOMPARE(ui_->shownInFolder, QStringList{output_ + QStringLiteral("a.rtf")});
@@ -330,6 +334,7 @@ void ConvertPageTest::ReplaceQuestion() {
   QVERIFY(existing.open(QIODevice::WriteOnly));
   existing.write("earlier");
   existing.close();
+  para_->preferences.autoOpen = "No";
   for (bool replace : {false, true}) {
     ui_->questions.clear();
     ui_->answers = {replace};
@@ -345,6 +350,7 @@ void ConvertPageTest::ReplaceQuestion() {
     QVERIFY(result.open(QIODevice::ReadOnly));
     if (replace) {
       QVERIFY(result.readAll().startsWith("{\\rtf"));
+      QVERIFY2(ui_->opened.isEmpty(), "AutoOpen No opens nothing");
       QCOMPARE(page_->StatusEdit()->text(), QStringLiteral("File(s) converted successfully."));
       QTRY_VERIFY_WITH_TIMEOUT(page_->FinishDialog()->isVisible(), 5000);
       page_->FinishDialog()->reject();
