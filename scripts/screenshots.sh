@@ -9,7 +9,8 @@ build=${1:-build-asan}
 cmake --build "$build" --target gui_screenshots >/dev/null
 
 # The list shows paths: list copies of a few fixtures under plain names.
-docs=$(mktemp -d)
+docs=${TMPDIR:-/tmp}/malvo-screenshots
+rm -rf "$docs"
 trap 'rm -rf "$docs"' EXIT
 mkdir -p "$docs/Documents"
 cp tests/data/pdf/ten-pages.pdf "$docs/Documents/annual-report.pdf"
