@@ -6,13 +6,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <iostream>
+
+#include "convert/settings.h"
 
 namespace malvo {
 
 namespace {
 
 constexpr int kBarWidth = 24;
+
+/// The names of --layout, in the order of the layout numbers.
+constexpr const char* kLayoutNames[] = {"flowing", "frames", "styles", "plain"};
 
 int TerminalColumns() {
   winsize size{};
@@ -21,6 +27,25 @@ int TerminalColumns() {
 }
 
 }  // namespace
+
+int32_t LayoutOfName(const std::string& name) {
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kLayoutNames)); ++i) {
+    if (name == kLayoutNames[i]) return i;
+  }
+  return -1;
+}
+
+bool SetUpPreferences(const CliOptions& options, CConvertPara& para, std::string& warning, std::string& error) {
+  // The stored preferences are the defaults; the options given override them.
+  LoadSettings(para.preferences, &warning);
+  if (options.layoutNumber >= 0) para.preferences.layout = InfoOf("Layout").entries.at(options.layoutNumber);
+  if (options.images >= 0) para.preferences.imageFilter = options.images ? "No" : "Yes";
+  para.ApplyPreferences();
+  if (!options.saveSettings) return true;
+  // Stored as the desktop program's Settings dialog stores them.
+  const Preferences texts = ShownTexts(para.preferences);
+  return SaveSettings(texts, para.preferences, &error);
+}
 
 CliConvertPara::CliConvertPara(bool quiet) : interactive_(!quiet && isatty(STDERR_FILENO)) {}
 
@@ -77,7 +102,9 @@ std::string CCliHost::RowPassword(int /*row*/) { return options_.password; }
 
 std::string CCliHost::Destination() { return options_.outputDir.empty() ? "." : options_.outputDir; }
 
-bool CCliHost::RtfChosen() { return options_.rtf; }
+bool CCliHost::RtfChosen() { return options_.format == kFormatRtf; }
+
+EOutputFormat CCliHost::ChosenFormat() { return static_cast<EOutputFormat>(options_.format); }
 
 bool CCliHost::ConfirmReplace(const std::string& target) {
   if (options_.force) return true;
@@ -110,6 +137,11 @@ void CCliHost::FileFailed(const std::string& sourcePath, const std::string& mess
 
 void CCliHost::RunFinished(bool /*anyConverted*/) {
   para_.EndProgressLine();
+}
+
+void CCliHost::ShowMessage(const std::string& text, const std::string& /*caption*/) {
+  para_.EndProgressLine();
+  std::fprintf(stderr, "pdf2word: %s\n", text.c_str());
 }
 
 }  // namespace malvo

@@ -16,11 +16,23 @@ struct CliOptions {
   std::string outputDir;
   std::string password;
   std::string workDir;
-  bool rtf = true;
+  int32_t format = kFormatRtf;  ///< EOutputFormat
+  int32_t layoutNumber = -1;    ///< --layout: ELayoutNumber; -1 when not given
+  int images = -1;              ///< 0 --no-images, 1 --images, -1 neither
+  bool saveSettings = false;    ///< --save-settings
   bool force = false;
   bool keepWork = false;
   bool quiet = false;
 };
+
+/// The layout number of a --layout name (flowing, frames, styles, plain); -1 for none.
+int32_t LayoutOfName(const std::string& name);
+
+/// Loads the stored preferences into `para`, lets the options override Layout
+/// and ImageFilter, makes them act on the jobs and, with --save-settings,
+/// stores them. A damaged settings file gives `warning`; false with `error`
+/// set when the settings could not be saved.
+bool SetUpPreferences(const CliOptions& options, CConvertPara& para, std::string& warning, std::string& error);
 
 /// Shows a job's status text and a progress bar on standard error when that
 /// is a terminal (and the run is not quiet); shows nothing otherwise.
@@ -57,11 +69,13 @@ class CCliHost : public IConversionHost {
   std::string RowPassword(int row) override;
   std::string Destination() override;
   bool RtfChosen() override;
+  EOutputFormat ChosenFormat() override;
   bool ConfirmReplace(const std::string& target) override;
   void FileConverted(const std::string& sourcePath, const std::string& outputPath) override;
   void FileSkipped(const std::string& sourcePath, const std::string& target) override;
   void FileFailed(const std::string& sourcePath, const std::string& message) override;
   void RunFinished(bool anyConverted) override;
+  void ShowMessage(const std::string& text, const std::string& caption) override;
 
   /// True when every file of the run was converted.
   bool AllConverted() const { return converted_ == static_cast<int>(options_.files.size()); }

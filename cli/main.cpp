@@ -1,4 +1,4 @@
-// pdf2word: converts PDF files into RTF documents that keep the page layout.
+// pdf2word: converts PDF files into RTF or Word documents that keep the page layout.
 
 #include <getopt.h>
 #include <signal.h>
@@ -15,6 +15,7 @@
 
 #include "cli/cli_host.h"
 #include "convert/conversion_worker.h"
+#include "export/rtf2doc.h"
 
 namespace fs = std::filesystem;
 
@@ -36,11 +37,18 @@ extern "C" void OnStopSignal(int signal) {
 void PrintUsage(std::FILE* out) {
   std::fputs(
       "Usage: pdf2word [options] FILE.pdf...\n"
-      "Converts PDF files into RTF documents that keep the page layout.\n"
+      "Converts PDF files into RTF or Word documents that keep the page layout.\n"
       "\n"
       "  -o, --output-dir DIR   destination folder (default: the current folder); writes DIR/BASE.rtf\n"
-      "  -f, --format rtf|doc   output format (default rtf)\n"
+      "                         (.doc, .docx)\n"
+      "  -f, --format rtf|doc|docx  output format (default rtf); doc and docx need LibreOffice Writer\n"
       "  -p, --pages LIST       pages such as 1,3,5-7 (default: all pages)\n"
+      "      --layout flowing|frames|styles|plain\n"
+      "                         how the text is laid out (default: the settings' Layout, else flowing)\n"
+      "      --no-images        leave the pictures out (default: the settings' ImageFilter)\n"
+      "      --images           keep the pictures even when the settings leave them out\n"
+      "      --save-settings    store --layout and --no-images/--images as the defaults of later\n"
+      "                         runs and of the desktop program (FILE.pdf may then be left out)\n"
       "      --password PW      password for the PDF(s)\n"
       "      --force            replace existing outputs without asking\n"
       "      --work-dir DIR     parent folder of the job's temporary folder \"tmpd\"\n"
@@ -70,7 +78,10 @@ bool IsValidPageList(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  enum { kOptPassword = 1000, kOptForce, kOptWorkDir, kOptKeepWork, kOptVersion, kOptDumpLayout };
+  enum {
+    kOptPassword = 1000, kOptForce, kOptWorkDir, kOptKeepWork, kOptVersion, kOptDumpLayout,
+    kOptLayout, kOptNoImages, kOptImages, kOptSaveSettings,
+  };
   static const option kOptions[] = {
       {"output-dir", required_argument, nullptr, 'o'}, {"format", required_argument, nullptr, 'f'},
       {"pages", required_argument, nullptr, 'p'},      {"password", required_argument, nullptr, kOptPassword},
@@ -78,6 +89,8 @@ int main(int argc, char** argv) {
       {"keep-work", no_argument, nullptr, kOptKeepWork}, {"quiet", no_argument, nullptr, 'q'},
       {"help", no_argument, nullptr, 'h'},             {"version", no_argument, nullptr, kOptVersion},
       {"dump-layout", optional_argument, nullptr, kOptDumpLayout},
+      {"layout", required_argument, nullptr, kOptLayout}, {"no-images", no_argument, nullptr, kOptNoImages},
+      {"images", no_argument, nullptr, kOptImages},     {"save-settings", no_argument, nullptr, kOptSaveSettings},
       {nullptr, 0, nullptr, 0},
   };
 
@@ -86,6 +99,7 @@ int main(int argc, char** argv) {
   std::string format = "rtf";
   bool dumpLayout = false;
   std::string dumpPath;
+  std::string layout;
   opterr = 0;
   int opt;
   while ((opt = getopt_long(argc, argv, ":o:f:p:qh", kOptions, nullptr)) != -1) {
@@ -103,18 +117,36 @@ int main(int argc, char** argv) {
         dumpLayout = true;
         dumpPath = optarg != nullptr ? optarg : "";
         break;
+      case kOptLayout: layout = optarg; break;
+      case kOptNoImages: options.images = 0; break;
+      case kOptImages: options.images = 1; break;
+      case kOptSaveSettings: options.saveSettings = true; break;
       case kOptVersion: std::puts("pdf2word (Malvo PDF To Word) 3.0.0"); return kExitOk;
       case ':': return UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
       default: return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
     }
   }
   for (int i = optind; i < argc; ++i) options.files.emplace_back(argv[i]);
-  if (options.files.empty()) return UsageError("no PDF file given");
-  if (format != "rtf" && format != "doc") return UsageError("unknown format '" + format + "' (use rtf or doc)");
-  options.rtf = format == "rtf";
+  if (options.files.empty() && !options.saveSettings) return UsageError("no PDF file given");
+  if (format != "rtf" && format != "doc" && format != "docx") {
+    return UsageError("unknown format '" + format + "' (use rtf, doc or docx)");
+  }
+  options.format = format == "doc" ? malvo::kFormatDoc : format == "docx" ? malvo::kFormatDocx : malvo::kFormatRtf;
   if (options.keepWork && options.workDir.empty()) return UsageError("--keep-work needs --work-dir");
+  if (!layout.empty() && (options.layoutNumber = malvo::LayoutOfName(layout)) < 0) {
+    return UsageError("unknown layout '" + layout + "' (use flowing, frames, styles or plain)");
+  }
 
   malvo::CliConvertPara para(options.quiet);
+  std::string warning;
+  std::string error;
+  const bool preferencesSet = malvo::SetUpPreferences(options, para, warning, error);
+  if (!warning.empty()) std::fprintf(stderr, "pdf2word: warning: %s\n", warning.c_str());
+  if (!preferencesSet) {
+    std::fprintf(stderr, "pdf2word: %s\n", error.c_str());
+    return kExitFailed;
+  }
+  if (options.files.empty()) return kExitOk;
   if (pages.empty()) {
     para.pageFlags = malvo::kAllPages;
   } else {
@@ -158,7 +190,8 @@ int main(int argc, char** argv) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 
   malvo::CCliHost host(options, para);
-  malvo::ConversionWorker(host, para, nullptr);
+  malvo::CRtf2Doc exporter(para.workDir);
+  malvo::ConversionWorker(host, para, &exporter);
   g_para = nullptr;
   if (dumpFile != nullptr && std::fclose(dumpFile) != 0) {
     std::fprintf(stderr, "pdf2word: cannot write the layout description %s\n", dumpPath.c_str());

@@ -26,6 +26,8 @@ class IConversionHost {
   virtual std::string Destination() = 0;
   /// True when RTF output is chosen, false for Word documents.
   virtual bool RtfChosen() = 0;
+  /// The output format chosen; hosts that offer .docx say so here.
+  virtual EOutputFormat ChosenFormat() { return RtfChosen() ? kFormatRtf : kFormatDoc; }
   /// Asks whether an existing output may be replaced ("%s already exists. Do
   /// you want to replace it?"). False skips the file.
   virtual bool ConfirmReplace(const std::string& target) = 0;
@@ -37,14 +39,22 @@ class IConversionHost {
   virtual void FileFailed(const std::string& sourcePath, const std::string& message) = 0;
   /// The run is over (not called when it was stopped).
   virtual void RunFinished(bool anyConverted) = 0;
+  /// A message for the user that is not about one file (at most once per run):
+  /// "Please install LibreOffice Writer first!" with the caption "Error".
+  virtual void ShowMessage(const std::string& text, const std::string& caption) {}
 };
 
 /// Status texts of a run.
 inline constexpr const char* kStatusConverted = "File(s) converted successfully.";
 inline constexpr const char* kStatusStopped = "Stoped";
 
+/// Files whose Word documents are written together, in one start of the converter.
+inline constexpr size_t kExportBatch = 20;
+
 /// Walks the host's rows and runs one conversion job per PDF. `exporter`
-/// (not owned, may be null) serves the Word format. Returns 0.
+/// (not owned, may be null) serves the Word formats: the RTFs of up to
+/// kExportBatch files wait in a private folder and are exported together;
+/// each file is still reported on its own. Returns 0.
 int ConversionWorker(IConversionHost& host, CConvertPara& para, IDocExporter* exporter = nullptr);
 
 }  // namespace malvo

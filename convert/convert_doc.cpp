@@ -30,6 +30,9 @@ int32_t PageProgress(int32_t page, int32_t firstPage, int32_t lastPage) {
   return static_cast<int32_t>(std::clamp(percent, 0.0, 100.0));
 }
 
+/// Why a Word document cannot be written when there is no exporter.
+constexpr const char* kNoWordConverter = "Word documents cannot be written: LibreOffice Writer is not installed";
+
 JobResult Failure(EJobStatus status, std::string message) {
   JobResult result;
   result.status = status;
@@ -85,9 +88,10 @@ CConvertDoc::CConvertDoc(CConvertPara* parameters, std::string pdfPassword)
     return;
   }
   para->xmlPath = (fs::path(tempFolder) / (baseName + ".xml")).string();
-  // For Word output the RTF is only a step: it stays in the temporary folder, so
-  // that it never replaces a file of the same name in the destination.
-  para->rtfPath = OutputPathIn(para->wordFormat ? tempFolder : para->destFolder, baseName, ".rtf");
+  // For Word output the RTF is only a step: it stays out of the destination, so
+  // that it never replaces a file of the same name there.
+  const std::string& stepFolder = para->rtfFolder.empty() ? tempFolder : para->rtfFolder;
+  para->rtfPath = OutputPathIn(para->wordFormat != kFormatRtf ? stepFolder : para->destFolder, baseName, ".rtf");
   ready_ = true;
 }
 
@@ -180,7 +184,7 @@ JobResult CConvertDoc::ConvertPages() {
     return Failure(EJobStatus::kOutputFailed, "cannot create " + para->rtfPath +
                                                   (savedErrno ? std::string(": ") + std::strerror(savedErrno) : ""));
   }
-  para->NotifyOutput(para->pdfPath, OutputPathIn(para->destFolder, baseName, para->wordFormat ? ".doc" : ".rtf"));
+  para->NotifyOutput(para->pdfPath, OutputPathIn(para->destFolder, baseName, ExtensionOf(para->wordFormat)));
 
   for (para->currentPage = para->firstPage; para->currentPage <= para->lastPage && !para->StopCheck();
        ++para->currentPage) {
@@ -231,12 +235,13 @@ JobResult RunConversionJob(CConvertPara* para, const std::string& password, IDoc
   if (!extracted.ok()) return extracted;
   if (para->StopCheck()) return Failure(EJobStatus::kStopped, "stopped");
   JobResult converted = job.ConvertPages();
-  if (!converted.ok() || !para->wordFormat) return converted;
+  if (!converted.ok() || para->wordFormat == kFormatRtf) return converted;
 
   if (exporter == nullptr) {
-    return Failure(EJobStatus::kOutputFailed, "Word documents (.doc) cannot be written: no converter is installed");
+    if (!para->rtfFolder.empty()) return converted;
+    return Failure(EJobStatus::kOutputFailed, kNoWordConverter);
   }
-  std::string docPath = OutputPathIn(para->destFolder, job.baseName, ".doc");
+  std::string docPath = OutputPathIn(para->destFolder, job.baseName, ExtensionOf(para->wordFormat));
   std::string message;
   if (!exporter->ConvertRtfToDoc(para->rtfPath, docPath, message)) {
     return Failure(EJobStatus::kOutputFailed, message);

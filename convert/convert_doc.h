@@ -6,6 +6,7 @@
 #include <string>
 
 #include "convert/convert_para.h"
+#include "export/doc_exporter.h"
 #include "extract/pdf_document.h"
 
 namespace malvo {
@@ -34,14 +35,6 @@ std::string BaseNameOf(const std::string& path);
 
 /// Path of the output named `baseName` + `extension` in `destFolder` (the current folder when empty).
 std::string OutputPathIn(const std::string& destFolder, const std::string& baseName, const char* extension);
-
-/// Turns a finished RTF file into a Word document.
-class IDocExporter {
- public:
-  virtual ~IDocExporter() = default;
-  /// Writes `docPath` from `rtfPath`; false with a message when it cannot.
-  virtual bool ConvertRtfToDoc(const std::string& rtfPath, const std::string& docPath, std::string& message) = 0;
-};
 
 /// One job: lives for one PDF. While it exists it is the process's current job.
 class CConvertDoc {
@@ -92,8 +85,10 @@ class CConvertDoc {
 };
 
 /// Runs one job for para->pdfPath with the engine's configuration made for it.
-/// For the Word format `exporter` (not owned) turns the job's RTF, which stays
-/// in the temporary folder, into destFolder/baseName.doc.
+/// For the Word formats the RTF is only a step: it is written to
+/// para->rtfFolder (or, when that is empty, the job's temporary folder), and
+/// `exporter` (not owned) turns it into destFolder/baseName.doc or .docx.
+/// Without an exporter the RTF is left in para->rtfFolder for the caller.
 JobResult RunConversionJob(CConvertPara* para, const std::string& password, IDocExporter* exporter = nullptr);
 
 }  // namespace malvo

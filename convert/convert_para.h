@@ -69,6 +69,8 @@ class CConvertPara {
   std::string workDir;
   /// Keep "tmpd" after the job (only with workDir).
   bool keepWork = false;
+  /// Where a Word-format job leaves its RTF for a later export; empty: in "tmpd".
+  std::string rtfFolder;
   /// Where the layout of every converted page is described; null for none. Not owned.
   std::FILE* layoutDump = nullptr;
 

@@ -50,7 +50,8 @@ const std::array<PreferenceInfo, 7>& PreferenceTable() {
       // The root folder, as the system drive's root is on Windows; the dialog offers the program's folder.
       {"LogDir", &Preferences::logDir, "/", {}, 0},
       // A token, not one of the entries: the dialog shows it as "Flowing Text" and never stores it.
-      {"Layout", &Preferences::layout, "FLOWING", {"Flowing Text", "Text in Texts", "Text with Styles", "Plain Text"}, 0},
+      {"Layout", &Preferences::layout, "FLOWING",
+       {"Flowing Text", "Text in Texts", "Text with Styles", "Plain Text"}, 0},
       {"ImageFilter", &Preferences::imageFilter, "No", {"Yes", "No"}, 1},
       {"Preserve", &Preferences::preserve, "Yes", {"Yes", "No"}, 0},
   }};
@@ -69,6 +70,15 @@ int SelectEntry(const std::vector<const char*>& entries, std::string_view text, 
     if (ToLowerAscii(entries[i]).rfind(folded, 0) == 0) return static_cast<int>(i);
   }
   return current;
+}
+
+Preferences ShownTexts(const Preferences& texts) {
+  Preferences shown = texts;
+  for (const PreferenceInfo& info : PreferenceTable()) {
+    if (info.entries.empty()) continue;
+    shown.*info.field = info.entries[SelectEntry(info.entries, texts.*info.field, info.firstSelection)];
+  }
+  return shown;
 }
 
 bool LoadSettings(Preferences& record, std::string* warning) {

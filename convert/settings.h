@@ -22,7 +22,7 @@ struct Preferences {
   std::string autoOpen;     ///< "Yes": the desktop program opens each converted document after a run
   std::string language;     ///< "English"; stored and shown only
   std::string logDir;       ///< a folder; stored and shown only
-  std::string layout;       ///< "Flowing Text", "Text in Texts", "Text with Styles", "Plain Text" (or the default token "FLOWING")
+  std::string layout;       ///< "Flowing Text", "Text in Texts", "Text with Styles", "Plain Text"; default token "FLOWING"
   std::string imageFilter;  ///< "Yes": the pictures of the PDF are left out
   std::string preserve;     ///< "Yes" or "No"; stored and shown only
 
@@ -52,6 +52,11 @@ Preferences DefaultPreferences();
 /// The entry a list shows for `text`: the first that begins with it, ignoring
 /// case; `current` when none does.
 int SelectEntry(const std::vector<const char*>& entries, std::string_view text, int current);
+
+/// The texts as the Settings dialog shows them and gives them back: each list's
+/// text becomes the entry SelectEntry shows for it ("FLOWING" becomes
+/// "Flowing Text"); the log folder stays.
+Preferences ShownTexts(const Preferences& texts);
 
 /// Replaces the record's preferences with the stored ones; a value that is not
 /// stored keeps its text. False when no settings are stored or they cannot be

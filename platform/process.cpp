@@ -26,6 +26,11 @@ struct CFd {
   }
 };
 
+/// How long a wait for output lasts before the stop flag is looked at again.
+constexpr int64_t kPollStep = 100;
+
+bool StopRequested(const ProcessOptions& options) { return options.stop != nullptr && options.stop->load() != 0; }
+
 }  // namespace
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
@@ -115,12 +120,17 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
       ::kill(-pid, SIGKILL);
       break;
     }
+    if (StopRequested(options)) {
+      result.stopped = true;
+      ::kill(-pid, SIGKILL);
+      break;
+    }
     pollfd fds[3];
     int count = 0;
     if (outRead.fd >= 0) fds[count++] = {outRead.fd, POLLIN, 0};
     if (errRead.fd >= 0) fds[count++] = {errRead.fd, POLLIN, 0};
     if (inWrite.fd >= 0) fds[count++] = {inWrite.fd, POLLOUT, 0};
-    int ready = ::poll(fds, count, static_cast<int>(std::min<int64_t>(left.count(), 1000)));
+    int ready = ::poll(fds, count, static_cast<int>(std::min<int64_t>(left.count(), kPollStep)));
     if (ready < 0 && errno != EINTR) break;
     for (int i = 0; i < count && ready > 0; ++i) {
       if (fds[i].revents == 0) continue;
@@ -144,12 +154,15 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   // It may run on after closing its output: the time limit still holds.
   int status = 0;
   while (true) {
-    pid_t done = ::waitpid(pid, &status, result.timedOut ? 0 : WNOHANG);
+    pid_t done = ::waitpid(pid, &status, result.timedOut || result.stopped ? 0 : WNOHANG);
     if (done == pid) break;
     if (done < 0 && errno != EINTR) break;
     if (done == 0) {
       if (std::chrono::steady_clock::now() >= deadline) {
         result.timedOut = true;
+        ::kill(-pid, SIGKILL);
+      } else if (StopRequested(options)) {
+        result.stopped = true;
         ::kill(-pid, SIGKILL);
       } else {
         ::usleep(10000);

@@ -2,7 +2,9 @@
 // Starting a program with an argument vector (never through a shell), waiting
 // for it with a time limit and collecting what it printed.
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@ struct ProcessOptions {
   std::string workingDirectory;                                 ///< empty: the caller's
   std::vector<std::pair<std::string, std::string>> environment; ///< variables set in addition to the caller's
   std::string standardInput;                                    ///< bytes fed to its standard input
+  const std::atomic<int32_t>* stop = nullptr;  ///< when set and it becomes non-zero, the program is killed
 };
 
 /// What became of a run.
@@ -26,11 +29,13 @@ struct ProcessResult {
   std::string output;     ///< standard output
   std::string errors;     ///< standard error
   std::string error;      ///< why it could not be started
-  bool Succeeded() const { return started && !timedOut && exitCode == 0; }
+  bool stopped = false;   ///< killed because the stop flag was set
+  bool Succeeded() const { return started && !timedOut && !stopped && exitCode == 0; }
 };
 
 /// Runs argv[0] (looked up on PATH when it holds no slash) with the arguments
-/// that follow. The program and everything it starts are killed on time-out.
+/// that follow. The program and everything it starts are killed on time-out
+/// and when the stop flag is set (checked at least every 100 ms).
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
 }  // namespace malvo

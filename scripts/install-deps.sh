@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and nothing when all are there.
 # Usage: scripts/install-deps.sh [--test]   (--test adds what the tests need)
+# LibreOffice Writer (headless), which writes the .doc and .docx outputs, is
+# large; MALVO_WITHOUT_WORD=1 leaves it out where only RTF is wanted (never
+# with --test: the tests need it).
 set -euo pipefail
 
 packages=(
@@ -13,8 +16,11 @@ packages=(
   qt6-base-dev                    # the desktop program
   dpkg-dev file                   # cpack -G DEB
 )
+if [[ "${1:-}" == "--test" || "${MALVO_WITHOUT_WORD:-}" != 1 ]]; then
+  packages+=(libreoffice-writer-nogui)
+fi
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(poppler-utils libreoffice-writer-nogui python3 fonts-dejavu-extra)
+  packages+=(poppler-utils python3 fonts-dejavu-extra)
 fi
 
 missing=()

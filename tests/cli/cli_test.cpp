@@ -27,27 +27,36 @@ class CliTest : public ::testing::Test {
     scratch_ = mkdtemp(pattern.data());
     tmp_ = scratch_ / "tmp";
     out_ = scratch_ / "out";
+    config_ = scratch_ / "config";
     fs::create_directories(tmp_);
   }
   void TearDown() override { fs::remove_all(scratch_); }
 
-  /// Runs pdf2word with a private TMPDIR and no terminal.
-  ProcessResult Run(std::vector<std::string> args) {
+  /// Runs pdf2word with a private TMPDIR and settings folder, and no terminal.
+  ProcessResult Run(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
     args.insert(args.begin(), kProgram);
     ProcessOptions options;
-    options.environment = {{"TMPDIR", tmp_.string()}};
+    options.environment = {{"TMPDIR", tmp_.string()}, {"MALVO_CONFIG_DIR", config_.string()}};
+    options.environment.insert(options.environment.end(), env.begin(), env.end());
     options.timeout = std::chrono::minutes(2);
     return RunProcess(args, options);
   }
 
-  fs::path scratch_, tmp_, out_;
+  /// Writes the settings file with `values` under the preferences' key.
+  void StoreSettings(const std::string& values) {
+    fs::create_directories(config_);
+    std::ofstream(config_ / "settings.conf") << "[SOFTWARE\\\\ROZAzazuzo]\n" << values;
+  }
+
+  fs::path scratch_, tmp_, out_, config_;
 };
 
 TEST_F(CliTest, UsageErrorsExitWithTwo) {
   const std::vector<std::vector<std::string>> kCases = {
       {},
       {"--bogus", "x.pdf"},
-      {"-f", "docx", "x.pdf"},
+      {"-f", "odt", "x.pdf"},
+      {"--layout", "columns", "x.pdf"},
       {"-p", "1;3", "x.pdf"},
       {"-p", ",", "x.pdf"},
       {"--keep-work", "x.pdf"},
@@ -120,6 +129,36 @@ TEST_F(CliTest, ExistingOutputIsSkippedUnlessForced) {
   EXPECT_NE(test::ReadFile(out_ / "hello.rtf"), "mine");
 }
 
+// Without LibreOffice Writer on PATH: the message once, each file named as
+// failed, nothing written, an existing document left alone.
+TEST_F(CliTest, WordFormatWithoutConverter) {
+  fs::create_directories(scratch_ / "empty-bin");
+  fs::create_directories(out_);
+  std::ofstream(out_ / "pages.doc") << "mine";
+  const std::vector<std::pair<std::string, std::string>> noConverter = {{"PATH", (scratch_ / "empty-bin").string()}};
+  const std::string hello = (kPdfs / "hello.pdf").string();
+  const std::string pages = (kPdfs / "pages.pdf").string();
+  for (const char* format : {"doc", "docx"}) {
+    ProcessResult result = Run({"--force", "-f", format, "-o", out_.string(), hello, pages}, noConverter);
+    EXPECT_EQ(result.exitCode, 1) << format;
+    EXPECT_EQ(test::CountOf(result.errors, "pdf2word: Please install LibreOffice Writer first!\n"), 1)
+        << result.errors;
+    EXPECT_EQ(test::CountOf(result.errors, "pdf2word: " + hello + ": "), 1) << result.errors;
+    EXPECT_EQ(test::CountOf(result.errors, "pdf2word: " + pages + ": "), 1) << result.errors;
+    EXPECT_EQ(result.output, "");
+  }
+  EXPECT_EQ(test::ReadFile(out_ / "pages.doc"), "mine");
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_), fs::directory_iterator()), 1);
+  EXPECT_TRUE(fs::is_empty(tmp_));
+
+  // Without --force an existing document is skipped before any converter is looked for.
+  ProcessResult skipped = Run({"-f", "doc", "-o", out_.string(), pages}, noConverter);
+  EXPECT_EQ(skipped.exitCode, 1);
+  EXPECT_NE(skipped.errors.find("already exists (use --force to replace it)"), std::string::npos) << skipped.errors;
+  EXPECT_EQ(skipped.errors.find("Please install"), std::string::npos) << skipped.errors;
+  EXPECT_EQ(test::ReadFile(out_ / "pages.doc"), "mine");
+}
+
 TEST_F(CliTest, UnwritableDestinationIsReported) {
   std::ofstream(scratch_ / "plain-file") << "x";
   ProcessResult result = Run({"-o", (scratch_ / "plain-file" / "sub").string(), (kPdfs / "hello.pdf").string()});
@@ -176,6 +215,73 @@ TEST_F(CliTest, LayoutDescriptionGoesToAFileOrToStandardError) {
       Run({"-q", "--force", "--dump-layout=" + (scratch_ / "missing" / "x.txt").string(), "-o", out_.string(), pdf});
   EXPECT_EQ(unwritable.exitCode, 1);
   EXPECT_NE(unwritable.errors.find("cannot write the layout description"), std::string::npos) << unwritable.errors;
+}
+
+TEST_F(CliTest, EachLayoutWritesItsOwnBody) {
+  // What marks the body of hello.pdf's one line in each layout, and in no other.
+  struct Case {
+    const char* layout;
+    const char* marker;
+  };
+  const Case kCases[] = {
+      {"flowing", "\\slmult0"},                       // paragraphs with exact line spacing
+      {"frames", "\\pvpg\\phpg\\posx1440\\posy1266"},  // a frame at the line's place
+      {"styles", "\r\n\\pard \\fs"},                  // a paragraph of runs
+      {"plain", "\r\n\\pard \\f1 {Hello}\\par}"},      // a paragraph of words with their fonts only
+  };
+  std::vector<std::string> bodies;
+  for (const Case& c : kCases) {
+    ProcessResult result = Run({"--force", "--layout", c.layout, "-o", out_.string(), (kPdfs / "hello.pdf").string()});
+    ASSERT_EQ(result.exitCode, 0) << c.layout << result.errors;
+    const std::string rtf = test::ReadFile(out_ / "hello.rtf");
+    bodies.push_back(rtf.substr(rtf.find("\\paperw")));
+  }
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    for (size_t j = 0; j < bodies.size(); ++j) {
+      EXPECT_EQ(bodies[j].find(kCases[i].marker) != std::string::npos, i == j)
+          << kCases[i].layout << " marker in the " << kCases[j].layout << " body:\n" << bodies[j];
+    }
+  }
+}
+
+TEST_F(CliTest, StoredPreferencesAreTheDefaults) {
+  const std::string pdf = (kPdfs / "hello.pdf").string();
+  StoreSettings("Layout=Plain Text\n");
+  ASSERT_EQ(Run({"--force", "-o", out_.string(), pdf}).exitCode, 0);
+  EXPECT_TRUE(test::ReadFile(out_ / "hello.rtf").ends_with("\\pard \\f1 {Hello}\\par}")) << "plain from the settings";
+  ASSERT_EQ(Run({"--force", "--layout", "flowing", "-o", out_.string(), pdf}).exitCode, 0);
+  EXPECT_NE(test::ReadFile(out_ / "hello.rtf").find("\\slmult0"), std::string::npos) << "the option overrides";
+
+  // --save-settings stores the layout as the Settings dialog would, without converting anything.
+  ProcessResult saved = Run({"--save-settings", "--layout", "frames", "--no-images"});
+  ASSERT_EQ(saved.exitCode, 0) << saved.errors;
+  const std::string settings = test::ReadFile(config_ / "settings.conf");
+  EXPECT_NE(settings.find("Layout=Text in Texts\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("ImageFilter=Yes\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("DocFormat=doc\n"), std::string::npos) << "the other preferences are stored too";
+  ASSERT_EQ(Run({"--force", "-o", out_.string(), pdf}).exitCode, 0);
+  EXPECT_NE(test::ReadFile(out_ / "hello.rtf").find("\\pvpg\\phpg"), std::string::npos);
+}
+
+TEST_F(CliTest, SettingsProblemsAreReported) {
+  const std::string pdf = (kPdfs / "hello.pdf").string();
+  // A damaged file: one warning, and the run goes on with what can be read.
+  fs::create_directories(config_);
+  std::ofstream(config_ / "settings.conf") << "\x01\x02garbage\n[SOFTWARE\\\\ROZAzazuzo]\nLayout=Plain Text\n";
+  ProcessResult damaged = Run({"-q", "-o", out_.string(), pdf});
+  EXPECT_EQ(damaged.exitCode, 0) << damaged.errors;
+  EXPECT_EQ(test::CountOf(damaged.errors, "pdf2word: warning: "), 1) << damaged.errors;
+  EXPECT_NE(damaged.errors.find("damaged"), std::string::npos) << damaged.errors;
+  EXPECT_TRUE(test::ReadFile(out_ / "hello.rtf").ends_with("\\pard \\f1 {Hello}\\par}"));
+
+  // A settings folder that cannot be made: the save is reported and nothing is converted.
+  std::ofstream(scratch_ / "plain-file") << "x";
+  config_ = scratch_ / "plain-file" / "config";
+  ProcessResult unwritable = Run({"--save-settings", "--layout", "plain", "--force", "-o", out_.string(), pdf});
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.errors.find("pdf2word: cannot save the settings: "), std::string::npos) << unwritable.errors;
+  EXPECT_NE(unwritable.errors.find("plain-file"), std::string::npos) << unwritable.errors;
+  EXPECT_EQ(unwritable.output, "");
 }
 
 }  // namespace

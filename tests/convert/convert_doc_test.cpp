@@ -210,17 +210,25 @@ class CListHost : public IConversionHost {
   std::string RowPassword(int) override { return ""; }
   std::string Destination() override { return destination; }
   bool RtfChosen() override { return rtf; }
+  EOutputFormat ChosenFormat() override { return rtf ? kFormatRtf : wordFormat; }
   bool ConfirmReplace(const std::string&) override { return replace; }
   void FileConverted(const std::string&, const std::string& output) override { converted.push_back(output); }
   void FileSkipped(const std::string& source, const std::string&) override { skipped.push_back(source); }
-  void FileFailed(const std::string& source, const std::string&) override { failed.push_back(source); }
+  void FileFailed(const std::string& source, const std::string& message) override {
+    failed.push_back(source);
+    failures.push_back(message);
+  }
   void RunFinished(bool) override { finished = true; }
+  void ShowMessage(const std::string& text, const std::string& caption) override {
+    messages.push_back(caption + ": " + text);
+  }
 
   std::vector<std::string> files;
   std::string destination;
   bool rtf = true;
+  EOutputFormat wordFormat = kFormatDoc;
   bool replace = false;
-  std::vector<std::string> converted, skipped, failed;
+  std::vector<std::string> converted, skipped, failed, failures, messages;
   bool finished = false;
 };
 
@@ -295,23 +303,39 @@ TEST(ConversionWorkerTest, StopBetweenFilesStartsNoFurtherJob) {
 }
 
 /// Stands in for the Word converter: checks that it gets a complete RTF that
-/// is not in the destination folder, and writes the .doc as a copy of it.
+/// is not in the destination folder, and writes the document as a copy of
+/// it. Records each call of ConvertAll; fails the files named in `refuse`.
 class CCopyExporter : public IDocExporter {
  public:
+  bool IsAvailable() override { return available; }
   bool ConvertRtfToDoc(const std::string& rtfPath, const std::string& docPath, std::string& message) override {
-    rtfSeen = rtfPath;
+    rtfSeen.push_back(rtfPath);
     const std::string rtf = test::ReadFile(rtfPath);
     if (rtf.empty() || rtf.back() != '}') {
       message = "incomplete RTF";
       return false;
     }
+    if (fs::path(docPath).stem() == refuse) {
+      message = "refused " + docPath;
+      return false;
+    }
     std::ofstream(docPath, std::ios::binary) << rtf;
     return true;
   }
-  std::string rtfSeen;
+  void ConvertAll(std::vector<DocExportItem>& items, const std::atomic<int32_t>* stop) override {
+    batches.push_back(items.size());
+    if (stopDuringExport != nullptr) *stopDuringExport = 1;
+    IDocExporter::ConvertAll(items, stop);
+  }
+
+  bool available = true;
+  std::string refuse;
+  std::atomic<int32_t>* stopDuringExport = nullptr;  ///< set to 1 when an export starts; not owned
+  std::vector<std::string> rtfSeen;
+  std::vector<size_t> batches;  ///< the number of items of each ConvertAll
 };
 
-TEST(ConversionWorkerTest, WordFormatConvertsFromAnRtfInTheTemporaryFolder) {
+TEST(ConversionWorkerTest, WordFormatConvertsFromAnRtfInAPrivateFolder) {
   CScratch scratch;
   std::ofstream(scratch.path / "hello.rtf") << "an unrelated file of the same name";
   CListHost host;
@@ -325,11 +349,59 @@ TEST(ConversionWorkerTest, WordFormatConvertsFromAnRtfInTheTemporaryFolder) {
   ConversionWorker(host, para, &exporter);
 
   EXPECT_EQ(host.converted, std::vector<std::string>{(scratch.path / "hello.doc").string()});
-  EXPECT_EQ(fs::path(exporter.rtfSeen), scratch.path / "work" / "tmpd" / "hello.rtf");
+  ASSERT_EQ(exporter.rtfSeen.size(), 1u);
+  EXPECT_EQ(fs::path(exporter.rtfSeen[0]).parent_path().parent_path(), scratch.path / "work");
   EXPECT_EQ(test::ReadFile(scratch.path / "hello.rtf"), "an unrelated file of the same name");
   EXPECT_EQ(test::ReadFile(scratch.path / "hello.doc").rfind("{\\rtf\\ansi", 0), 0u);
-  EXPECT_FALSE(fs::exists(scratch.path / "work" / "tmpd")) << "the RTF goes with the temporary folder";
+  EXPECT_TRUE(fs::is_empty(scratch.path / "work")) << "the RTF goes with the private folder";
   EXPECT_EQ(para.statuses.back(), kStatusConverted);
+}
+
+// The documents of a run are written together, yet each file is reported on
+// its own; a file whose export fails is a failed file.
+TEST(ConversionWorkerTest, WordDocumentsOfARunAreWrittenTogether) {
+  CScratch scratch;
+  CListHost host;
+  host.destination = scratch.path.string();
+  host.rtf = false;
+  host.wordFormat = kFormatDocx;
+  host.files = {(kPdfs / "hello.pdf").string(), (kPdfs / "not-a-pdf.pdf").string(),
+                (kPdfs / "pages.pdf").string(), (kPdfs / "colors.pdf").string()};
+  CRecordingPara para;
+  para.pageFlags = kAllPages;
+  CCopyExporter exporter;
+  exporter.refuse = "pages";
+  ConversionWorker(host, para, &exporter);
+
+  EXPECT_EQ(exporter.batches, std::vector<size_t>{3}) << "one export for the three files that converted";
+  EXPECT_EQ(host.converted, (std::vector<std::string>{(scratch.path / "hello.docx").string(),
+                                                      (scratch.path / "colors.docx").string()}));
+  EXPECT_EQ(host.failed, (std::vector<std::string>{host.files[1], host.files[2]}));
+  EXPECT_EQ(host.failures.back(), "refused " + (scratch.path / "pages.docx").string());
+  EXPECT_FALSE(fs::exists(scratch.path / "pages.docx"));
+  EXPECT_TRUE(host.messages.empty());
+}
+
+// Two PDFs of one base name: the first document is written before the
+// second file asks whether it may replace it.
+TEST(ConversionWorkerTest, SecondFileOfOneNameAsksAboutTheFirstsDocument) {
+  CScratch scratch;
+  fs::create_directories(scratch.path / "other");
+  fs::copy_file(kPdfs / "pages.pdf", scratch.path / "other" / "hello.pdf");
+  CListHost host;
+  host.destination = (scratch.path / "out").string();
+  fs::create_directories(host.destination);
+  host.rtf = false;
+  host.replace = true;
+  host.files = {(kPdfs / "hello.pdf").string(), (scratch.path / "other" / "hello.pdf").string()};
+  CRecordingPara para;
+  para.pageFlags = kAllPages;
+  CCopyExporter exporter;
+  ConversionWorker(host, para, &exporter);
+  EXPECT_EQ(exporter.batches, (std::vector<size_t>{1, 1}));
+  EXPECT_EQ(host.converted.size(), 2u);
+  EXPECT_NE(test::ReadFile(scratch.path / "out" / "hello.doc").find("Deux"), std::string::npos)
+      << "the second file (a copy of pages.pdf) replaced the first's document";
 }
 
 TEST(ConversionWorkerTest, WordFormatWithoutConverterFailsAndWritesNothing) {
@@ -337,13 +409,41 @@ TEST(ConversionWorkerTest, WordFormatWithoutConverterFailsAndWritesNothing) {
   CListHost host;
   host.destination = scratch.path.string();
   host.rtf = false;
-  host.files = {(kPdfs / "hello.pdf").string()};
+  host.files = {(kPdfs / "hello.pdf").string(), (kPdfs / "pages.pdf").string()};
+  for (bool exporterGiven : {false, true}) {
+    host.failed.clear();
+    host.messages.clear();
+    CRecordingPara para;
+    para.pageFlags = kAllPages;
+    CCopyExporter missing;
+    missing.available = false;
+    ConversionWorker(host, para, exporterGiven ? &missing : nullptr);
+    EXPECT_EQ(host.failed, host.files);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Error: Please install LibreOffice Writer first!"})
+        << "the message once per run";
+    EXPECT_TRUE(fs::is_empty(scratch.path));
+    EXPECT_TRUE(missing.batches.empty());
+    EXPECT_EQ(para.statuses.back(), kStatusStopped);
+  }
+}
+
+TEST(ConversionWorkerTest, StopDuringTheExportReportsNoFailures) {
+  CScratch scratch;
+  CListHost host;
+  host.destination = scratch.path.string();
+  host.rtf = false;
+  host.files = {(kPdfs / "hello.pdf").string(), (kPdfs / "pages.pdf").string()};
   CRecordingPara para;
   para.pageFlags = kAllPages;
-  ConversionWorker(host, para);
-  EXPECT_EQ(host.failed.size(), 1u);
-  EXPECT_TRUE(fs::is_empty(scratch.path));
-  EXPECT_EQ(para.statuses.back(), kStatusStopped);
+  para.workDir = (scratch.path / "work").string();
+  CCopyExporter exporter;
+  exporter.stopDuringExport = &para.stopRequested;
+  ConversionWorker(host, para, &exporter);
+  EXPECT_TRUE(host.converted.empty());
+  EXPECT_TRUE(host.failed.empty());
+  EXPECT_FALSE(host.finished);
+  EXPECT_FALSE(fs::exists(scratch.path / "hello.doc"));
+  EXPECT_TRUE(fs::is_empty(scratch.path / "work"));
 }
 
 }  // namespace

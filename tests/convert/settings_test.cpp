@@ -144,18 +144,8 @@ TEST_F(SettingsTest, DefaultsWithoutStoredSettings) {
   EXPECT_EQ(FormatOfDocFormat(record.docFormat), kFormatDoc) << "the convert page opens with Word chosen";
 
   // The dialog shows doc, Yes, English, the program's folder, Flowing Text, No, Yes.
-  const Preferences texts = LoadDialogSettings("/opt/malvo/");
-  const char* const kShown[] = {"doc", "Yes", "English", nullptr, "Flowing Text", "No", "Yes"};
-  int i = 0;
-  for (const PreferenceInfo& info : PreferenceTable()) {
-    const std::string& text = texts.*info.field;
-    if (info.entries.empty()) {
-      EXPECT_EQ(text, "/opt/malvo/");
-    } else {
-      EXPECT_STREQ(info.entries[SelectEntry(info.entries, text, info.firstSelection)], kShown[i]) << info.valueName;
-    }
-    ++i;
-  }
+  EXPECT_EQ(ShownTexts(LoadDialogSettings("/opt/malvo/")),
+            (Preferences{"doc", "Yes", "English", "/opt/malvo/", "Flowing Text", "No", "Yes"}));
   EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }
 
@@ -163,11 +153,7 @@ TEST_F(SettingsTest, SaveWritesTheSevenTextsAndKeepsOtherValues) {
   WriteSettings("[SOFTWARE\\\\ROZAzazuzo]\nDLL_FONT=/home/u/fonts\n[Other]\nx=1\n");
   // The dialog opened on the defaults and was confirmed: each list gives its
   // entry's text, so the "FLOWING" token is stored as "Flowing Text".
-  Preferences texts = LoadDialogSettings("/opt/malvo/");
-  for (const PreferenceInfo& info : PreferenceTable()) {
-    if (info.entries.empty()) continue;
-    texts.*info.field = info.entries[SelectEntry(info.entries, texts.*info.field, info.firstSelection)];
-  }
+  const Preferences texts = ShownTexts(LoadDialogSettings("/opt/malvo/"));
   Preferences record = DefaultPreferences();
   std::string error;
   ASSERT_TRUE(SaveSettings(texts, record, &error)) << error;
