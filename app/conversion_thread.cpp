@@ -1,5 +1,7 @@
 #include "app/conversion_thread.h"
 
+#include "export/rtf2doc.h"
+
 namespace malvo {
 
 CConversionThread::CConversionThread(RunRequest request, MyConvertPara& para, IDocExporter* exporter,
@@ -13,7 +15,15 @@ CConversionThread::~CConversionThread() {
   }
 }
 
-void CConversionThread::run() { ConversionWorker(*this, para_, exporter_); }
+void CConversionThread::run() {
+  if (exporter_ != nullptr) {
+    ConversionWorker(*this, para_, exporter_);
+    return;
+  }
+  // One exporter serves the run: LibreOffice starts once for its documents.
+  CRtf2Doc exporter(para_.workDir);
+  ConversionWorker(*this, para_, &exporter);
+}
 
 int CConversionThread::RowCount() { return static_cast<int>(request_.paths.size()); }
 
@@ -23,7 +33,9 @@ std::string CConversionThread::RowPassword(int row) { return request_.passwords.
 
 std::string CConversionThread::Destination() { return request_.destination.toStdString(); }
 
-bool CConversionThread::RtfChosen() { return request_.rtf; }
+bool CConversionThread::RtfChosen() { return request_.format == kFormatRtf; }
+
+EOutputFormat CConversionThread::ChosenFormat() { return request_.format; }
 
 bool CConversionThread::ConfirmReplace(const std::string& target) { return para_.AskReplace(target); }
 
@@ -38,5 +50,9 @@ void CConversionThread::FileFailed(const std::string& sourcePath, const std::str
 }
 
 void CConversionThread::RunFinished(bool anyConverted) { emit Finished(anyConverted); }
+
+void CConversionThread::ShowMessage(const std::string& text, const std::string& caption) {
+  emit MessageShown(QString::fromStdString(text), QString::fromStdString(caption));
+}
 
 }  // namespace malvo

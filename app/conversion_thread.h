@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QThread>
+#include <memory>
 
 #include "app/my_convert_para.h"
 #include "convert/conversion_worker.h"
@@ -16,7 +17,7 @@ struct RunRequest {
   QStringList paths;
   QStringList passwords;  ///< one per path; empty for none
   QString destination;
-  bool rtf = true;
+  EOutputFormat format = kFormatRtf;
   bool allPages = true;
   QString pageList;  ///< the "Page Number:" text when not all pages
 };
@@ -25,7 +26,8 @@ class CConversionThread : public QThread, public IConversionHost {
   Q_OBJECT
 
  public:
-  /// `para` and `exporter` (may be null) are not owned and outlive the thread.
+  /// `para` and `exporter` are not owned and outlive the thread; without an
+  /// exporter the run writes Word documents through LibreOffice Writer.
   CConversionThread(RunRequest request, MyConvertPara& para, IDocExporter* exporter, QObject* parent = nullptr);
   /// Stops the run and waits for the worker.
   ~CConversionThread() override;
@@ -36,17 +38,21 @@ class CConversionThread : public QThread, public IConversionHost {
   std::string RowPassword(int row) override;
   std::string Destination() override;
   bool RtfChosen() override;
+  EOutputFormat ChosenFormat() override;
   bool ConfirmReplace(const std::string& target) override;
   void FileConverted(const std::string& sourcePath, const std::string& outputPath) override;
   void FileSkipped(const std::string& sourcePath, const std::string& target) override;
   void FileFailed(const std::string& sourcePath, const std::string& message) override;
   void RunFinished(bool anyConverted) override;
+  void ShowMessage(const std::string& text, const std::string& caption) override;
 
  signals:
   void Converted(const QString& sourcePath, const QString& outputPath);
   void Failed(const QString& sourcePath, const QString& message);
   /// The run ended by itself (not sent after a stop).
   void Finished(bool anyConverted);
+  /// A message about the run as a whole (no converter for Word documents).
+  void MessageShown(const QString& text, const QString& caption);
 
  protected:
   void run() override;

@@ -74,8 +74,9 @@ void CConvertDlg::Build() {
     return widget;
   };
   // Frames first, so that they lie under the controls they hold.
+  // The Options frame is 10 units taller than the original's, for the third format.
   auto* options = new QGroupBox(QStringLiteral("Options:"), this);
-  options->setGeometry(du.Rect(6, 105, 400, 56));
+  options->setGeometry(du.Rect(6, 105, 400, 66));
   auto* saveTo = new QGroupBox(QStringLiteral("Save File(s) to:"), this);
   saveTo->setGeometry(du.Rect(6, 177, 400, 44));
 
@@ -106,12 +107,15 @@ void CConvertDlg::Build() {
   PlaceFitting(rtf_, du.Rect(240, 134, 95, 10));
   doc_ = new QRadioButton(QStringLiteral("Word Document(*.doc)"), this);
   PlaceFitting(doc_, du.Rect(240, 145, 91, 10));
+  docx_ = new QRadioButton(QStringLiteral("Word Document(*.docx)"), this);
+  PlaceFitting(docx_, du.Rect(240, 156, 95, 10));
   auto* pageGroup = new QButtonGroup(this);
   pageGroup->addButton(allPages_);
   pageGroup->addButton(pageNumber_);
   auto* formatGroup = new QButtonGroup(this);
   formatGroup->addButton(rtf_);
   formatGroup->addButton(doc_);
+  formatGroup->addButton(docx_);
   // Tab enters a group of radios at its checked one; the arrow keys move within it.
   for (QButtonGroup* group : {pageGroup, formatGroup}) {
     connect(group, &QButtonGroup::buttonToggled, this, [](QAbstractButton* button, bool checked) {
@@ -142,7 +146,7 @@ void CConvertDlg::Build() {
 
   // Keyboard order: the list and its buttons, the options, the destination, Convert.
   QWidget* order[] = {list_, add_, remove_, removeAll_, allPages_, pageNumber_, pages_,
-                      rtf_,  doc_, destination_, browse_, convert_};
+                      rtf_,  doc_, docx_, destination_, browse_, convert_};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(add_, &QPushButton::clicked, this, &CConvertDlg::OnAddFiles);
@@ -168,7 +172,7 @@ void CConvertDlg::Build() {
   remove_->setEnabled(false);
   removeAll_->setEnabled(false);
   convert_->setEnabled(false);
-  for (QRadioButton* radio : {allPages_, pageNumber_, rtf_, doc_}) radio->setFocusPolicy(Qt::ClickFocus);
+  for (QRadioButton* radio : {allPages_, pageNumber_, rtf_, doc_, docx_}) radio->setFocusPolicy(Qt::ClickFocus);
   allPages_->setChecked(true);
   pages_->setEnabled(false);
   doc_->setChecked(true);
@@ -184,6 +188,12 @@ QString CConvertDlg::FormatFileSize(qint64 bytes) {
 QWidget* CConvertDlg::FirstControl() const { return list_; }
 QWidget* CConvertDlg::LastControl() const { return convert_; }
 
+EOutputFormat CConvertDlg::ChosenFormat() const {
+  if (doc_->isChecked()) return kFormatDoc;
+  if (docx_->isChecked()) return kFormatDocx;
+  return kFormatRtf;
+}
+
 bool CConvertDlg::Running() const { return para_.running; }
 
 void CConvertDlg::ShowWorking() {
@@ -192,10 +202,10 @@ void CConvertDlg::ShowWorking() {
 }
 
 void CConvertDlg::SetFormatFromOptions() {
-  if (FormatOfDocFormat(para_.preferences.docFormat) == kFormatRtf) {
-    rtf_->setChecked(true);
-  } else {
-    doc_->setChecked(true);
+  switch (FormatOfDocFormat(para_.preferences.docFormat)) {
+    case kFormatDoc: doc_->setChecked(true); break;
+    case kFormatDocx: docx_->setChecked(true); break;
+    default: rtf_->setChecked(true); break;
   }
 }
 
@@ -204,7 +214,7 @@ void CConvertDlg::SetControlsEnabled(bool enable) {
     remove_->setEnabled(false);
     removeAll_->setEnabled(false);
   }
-  for (QWidget* control : std::initializer_list<QWidget*>{add_, browse_, pages_, destination_, rtf_, doc_,
+  for (QWidget* control : std::initializer_list<QWidget*>{add_, browse_, pages_, destination_, rtf_, doc_, docx_,
                                                           allPages_, pageNumber_}) {
     control->setEnabled(enable);
   }
@@ -322,8 +332,8 @@ void CConvertDlg::OnConvert() {
     return;
   }
 
-  const bool rtf = rtf_->isChecked();
-  para_.preferences.docFormat = rtf ? "rtf" : "doc";  // for this run; not stored
+  const EOutputFormat format = ChosenFormat();
+  para_.preferences.docFormat = ExtensionOf(format) + 1;  // for this run; not stored
   para_.running = true;
   list_->SetBusy(true);
   finish_->outputFolder = destination;
@@ -336,7 +346,7 @@ void CConvertDlg::OnConvert() {
   for (int row = 0; row < list_->rowCount(); ++row) request.paths << list_->RowPath(row);
   request.passwords = list_->Passwords();
   request.destination = destination;
-  request.rtf = rtf;
+  request.format = format;
   request.allPages = allPages_->isChecked();
   request.pageList = pages_->text();
   if (thread_) {
@@ -355,7 +365,7 @@ void CConvertDlg::StartThread(RunRequest request) {
     para_.ParsePageList(request.pageList.toStdString());
     para_.pageFlags &= 0xFFF0;
   }
-  para_.wordFormat = request.rtf ? kFormatRtf : kFormatDoc;
+  para_.wordFormat = request.format;
   para_.ApplyPreferences();
   para_.destFolder = request.destination.toStdString();
   para_.pictureDevice = "jpeg";
@@ -363,6 +373,7 @@ void CConvertDlg::StartThread(RunRequest request) {
   connect(thread_.get(), &CConversionThread::Converted, this, &CConvertDlg::OnConverted);
   connect(thread_.get(), &CConversionThread::Failed, this, &CConvertDlg::OnFailed);
   connect(thread_.get(), &CConversionThread::Finished, this, &CConvertDlg::OnRunFinished);
+  connect(thread_.get(), &CConversionThread::MessageShown, this, &CConvertDlg::OnRunMessage);
   connect(thread_.get(), &QThread::finished, this, &CConvertDlg::OnThreadFinished);
   para_.stopRequested = 0;
   thread_->start();
@@ -449,6 +460,10 @@ void CConvertDlg::OnRunFinished(bool) {
   convert_->setText(QStringLiteral("Convert"));
   convert_->setEnabled(false);
   QTimer::singleShot(kEndTimerMs, this, &CConvertDlg::OnEndTimer);
+}
+
+void CConvertDlg::OnRunMessage(const QString& text, const QString& caption) {
+  if (Running()) Ui().Message(this, text, caption, EMessageIcon::kError);
 }
 
 void CConvertDlg::OnThreadFinished() {

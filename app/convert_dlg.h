@@ -68,6 +68,9 @@ class CConvertDlg : public QWidget {
   QRadioButton* PageNumberRadio() const { return pageNumber_; }
   QRadioButton* RtfRadio() const { return rtf_; }
   QRadioButton* DocRadio() const { return doc_; }
+  QRadioButton* DocxRadio() const { return docx_; }
+  /// The output format the radios choose.
+  EOutputFormat ChosenFormat() const;
   CEditEx* PageEdit() const { return pages_; }
   QLineEdit* DestinationEdit() const { return destination_; }
   CEnableEdit* StatusEdit() const { return status_; }
@@ -95,6 +98,7 @@ class CConvertDlg : public QWidget {
   void OnConverted(const QString& sourcePath, const QString& outputPath);
   void OnFailed(const QString& sourcePath, const QString& message);
   void OnRunFinished(bool anyConverted);
+  void OnRunMessage(const QString& text, const QString& caption);
   void OnThreadFinished();
   void OnEndTimer();
 
@@ -110,6 +114,7 @@ class CConvertDlg : public QWidget {
   CEditEx* pages_;
   QRadioButton* rtf_;
   QRadioButton* doc_;
+  QRadioButton* docx_;
   QLineEdit* destination_;
   QPushButton* browse_;
   CEnableEdit* status_;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,7 +33,8 @@ QString EnablingOf(const CConvertDlg& page) {
   const std::pair<const char*, QWidget*> controls[] = {
       {"add", page.AddButton()},        {"remove", page.RemoveButton()},   {"removeAll", page.RemoveAllButton()},
       {"all", page.AllPagesRadio()},    {"number", page.PageNumberRadio()}, {"pages", page.PageEdit()},
-      {"rtf", page.RtfRadio()},         {"doc", page.DocRadio()},          {"destination", page.DestinationEdit()},
+      {"rtf", page.RtfRadio()},         {"doc", page.DocRadio()},          {"docx", page.DocxRadio()},
+      {"destination", page.DestinationEdit()},
       {"browse", page.BrowseButton()},  {"convert", page.ConvertButton()},
   };
   for (const auto& [name, control] : controls) {
@@ -59,6 +61,8 @@ class ConvertPageTest : public QObject {
   void StopAnsweredNoGoesOn();
   void StopAnsweredYesDiscardsTheJob();
   void ReplaceQuestion();
+  void WordDocuments();
+  void WordDocumentsWithoutConverter();
 
  private:
   /// Starts a run of ten pages that holds after page 2 has started.
@@ -105,7 +109,7 @@ QString ConvertPageTest::Fixture(const char* source, const QString& name) {
 
 void ConvertPageTest::OpeningState() {
   QCOMPARE(page_->StatusEdit()->text(), QStringLiteral("Not started."));
-  QCOMPARE(EnablingOf(*page_), QStringLiteral("add all number rtf doc destination browse"));
+  QCOMPARE(EnablingOf(*page_), QStringLiteral("add all number rtf doc docx destination browse"));
   QVERIFY(page_->AllPagesRadio()->isChecked());
   QVERIFY(page_->DocRadio()->isChecked());
   QCOMPARE(page_->PageEdit()->text(), QStringLiteral("1"));
@@ -138,7 +142,7 @@ void ConvertPageTest::AddFilesRefusesDuplicatesByWholePath() {
   QCOMPARE(page_->List()->item(0, 1)->text(),
            CConvertDlg::FormatFileSize(QFileInfo(kPdfs + QStringLiteral("hello.pdf")).size()));
   QCOMPARE(page_->List()->item(0, 2)->text(), QStringLiteral("1"));
-  QCOMPARE(EnablingOf(*page_), QStringLiteral("add removeAll all number rtf doc destination browse convert"));
+  QCOMPARE(EnablingOf(*page_), QStringLiteral("add removeAll all number rtf doc docx destination browse convert"));
 }
 
 void ConvertPageTest::MessagesOfConvert() {
@@ -206,7 +210,7 @@ void ConvertPageTest::RemoveAndPageRange() {
   QVERIFY(page_->ConvertButton()->isEnabled());
   page_->List()->selectRow(0);
   page_->OnRemove();
-  QCOMPARE(EnablingOf(*page_), QStringLiteral("add all number rtf doc destination browse"));
+  QCOMPARE(EnablingOf(*page_), QStringLiteral("add all number rtf doc docx destination browse"));
 
   QTest::mouseClick(page_->PageNumberRadio(), Qt::LeftButton);
   QVERIFY(page_->PageEdit()->isEnabled());
@@ -231,7 +235,7 @@ void ConvertPageTest::RunThroughToTheFinishDialog() {
   QCOMPARE(page_->StatusEdit()->text(), QStringLiteral("File(s) converted successfully."));
   QCOMPARE(page_->List()->rowCount(), 0);
   QCOMPARE(page_->ConvertButton()->text(), QStringLiteral("Convert"));
-  QCOMPARE(EnablingOf(*page_), QStringLiteral("add all number rtf doc destination browse"));
+  QCOMPARE(EnablingOf(*page_), QStringLiteral("add all number rtf doc docx destination browse"));
   QVERIFY(page_->Progress()->BarVisible());
   QCOMPARE(page_->Progress()->Pos(), 100);
   QVERIFY(statuses.size() >= 4);
@@ -312,7 +316,7 @@ void ConvertPageTest::StopAnsweredYesDiscardsTheJob() {
   QCOMPARE(page_->List()->rowCount(), 0);
   QVERIFY(page_->List()->Passwords().isEmpty());
   QVERIFY(!page_->Progress()->BarVisible());
-  QCOMPARE(EnablingOf(*page_), QStringLiteral("add all number rtf doc destination browse"));
+  QCOMPARE(EnablingOf(*page_), QStringLiteral("add all number rtf doc docx destination browse"));
   // The worker ends at its check: nothing is written, no finish dialog follows.
   QTRY_VERIFY_WITH_TIMEOUT(QDir(temp_).isEmpty(), 10000);
   QTest::qWait(1200);
@@ -361,6 +365,49 @@ void ConvertPageTest::ReplaceQuestion() {
       QVERIFY(!page_->FinishDialog()->isVisible());
     }
   }
+}
+
+void ConvertPageTest::WordDocuments() {
+  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) QSKIP("LibreOffice Writer is not installed");
+  para_->preferences.autoOpen = "No";
+  ui_->chosenFiles = {Fixture("hello.pdf", QStringLiteral("word.pdf")), Fixture("hello.pdf", QStringLiteral("new.pdf"))};
+  page_->OnAddFiles();
+  page_->DestinationEdit()->setText(output_);
+  page_->DocRadio()->setChecked(true);
+  page_->OnConvert();
+  QTRY_VERIFY_WITH_TIMEOUT(!page_->Running(), 180000);
+  QVERIFY2(ui_->messages.isEmpty(), qPrintable(ui_->MessageTexts().join(QLatin1Char('\n'))));
+  QTRY_VERIFY_WITH_TIMEOUT(page_->FinishDialog()->isVisible(), 5000);
+  QCOMPARE(page_->FinishDialog()->ListedFiles(), (QStringList{QStringLiteral("new.doc"), QStringLiteral("word.doc")}));
+  // A Word 97 document is an OLE2 compound file; no RTF is left beside it.
+  QFile doc(output_ + QStringLiteral("word.doc"));
+  QVERIFY(doc.open(QIODevice::ReadOnly));
+  QCOMPARE(doc.read(8), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+  QCOMPARE(QDir(output_).entryList(QDir::Files), (QStringList{QStringLiteral("new.doc"), QStringLiteral("word.doc")}));
+  page_->FinishDialog()->reject();
+}
+
+void ConvertPageTest::WordDocumentsWithoutConverter() {
+  QTemporaryDir emptyPath;
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", emptyPath.path().toLocal8Bit());
+  ui_->chosenFiles = {Fixture("hello.pdf", QStringLiteral("a.pdf")), Fixture("hello.pdf", QStringLiteral("b.pdf"))};
+  page_->OnAddFiles();
+  page_->DestinationEdit()->setText(output_);
+  page_->DocxRadio()->setChecked(true);
+  page_->OnConvert();
+  QTRY_VERIFY_WITH_TIMEOUT(!page_->Running(), 30000);
+  qputenv("PATH", path);
+  // Said once for the run, then each file is named as not converted; nothing is written.
+  QTRY_COMPARE_WITH_TIMEOUT(ui_->messages.size(), 2, 5000);
+  QCOMPARE(ui_->messages[0].text, QStringLiteral("Please install LibreOffice Writer first!"));
+  QCOMPARE(ui_->messages[0].title, QStringLiteral("Error"));
+  QVERIFY2(ui_->messages[1].text.contains(QStringLiteral("a.pdf: ")) &&
+               ui_->messages[1].text.contains(QStringLiteral("b.pdf: ")),
+           qPrintable(ui_->messages[1].text));
+  QCOMPARE(page_->StatusEdit()->text(), QStringLiteral("Stoped"));
+  QVERIFY(!page_->FinishDialog()->isVisible());
+  QVERIFY(QDir(output_).isEmpty());
 }
 
 }  // namespace malvo
