@@ -18,16 +18,16 @@ if(TARGET pdf2word-gui)
   install(FILES ${PROJECT_SOURCE_DIR}/data/artwork/malvo-pdf2word.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/malvo-pdf2word
+        RENAME copyright)
 
 set(CPACK_PACKAGE_NAME "malvo-pdf2word")
 set(CPACK_PACKAGE_VENDOR "Malvo")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "PDF to RTF and Word converter that keeps the page layout")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Malvo PDF To Word turns PDF files into editable RTF and Word documents that keep the page layout:\n"
-    "text with its fonts, columns, tables, drawings and pictures. It has a desktop program,\n"
-    "pdf2word-gui, and a command, pdf2word.")
+set(CPACK_PACKAGE_DESCRIPTION "Malvo PDF To Word turns PDF files into editable RTF and Word documents \
+that keep the page layout: text with its fonts, columns, tables, drawings and pictures. It has a \
+desktop program, pdf2word-gui, and a command, pdf2word.")
 set(CPACK_PACKAGE_CONTACT "Malvo PDF To Word maintainers <maintainers@malvo.invalid>")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "malvo-pdf2word")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
