@@ -196,9 +196,11 @@ EOutputFormat CConvertDlg::ChosenFormat() const {
 
 bool CConvertDlg::Running() const { return para_.running; }
 
-void CConvertDlg::ShowWorking() {
+bool CConvertDlg::RefuseWhileRunning() {
+  if (!Running()) return false;
   Ui().Message(this, QString::fromLatin1(kWorkingNow), QString::fromLatin1(kProductTitle),
                EMessageIcon::kInformation);
+  return true;
 }
 
 void CConvertDlg::SetFormatFromOptions() {
@@ -268,10 +270,7 @@ void CConvertDlg::AddFiles(const QStringList& paths) {
 }
 
 void CConvertDlg::OnAddFiles() {
-  if (Running()) {
-    ShowWorking();
-    return;
-  }
+  if (RefuseWhileRunning()) return;
   AddFiles(Ui().ChooseFiles(this, destination_->text()));
 }
 
@@ -283,10 +282,7 @@ void CConvertDlg::OnFilesDropped() {
 }
 
 void CConvertDlg::OnRemove() {
-  if (Running()) {
-    ShowWorking();
-    return;
-  }
+  if (RefuseWhileRunning()) return;
   list_->RemoveSelectedRows();
   if (list_->rowCount() == 0) {
     removeAll_->setEnabled(false);
@@ -296,10 +292,7 @@ void CConvertDlg::OnRemove() {
 }
 
 void CConvertDlg::OnRemoveAll() {
-  if (Running()) {
-    ShowWorking();
-    return;
-  }
+  if (RefuseWhileRunning()) return;
   list_->RemoveAllRows();
   removeAll_->setEnabled(false);
   remove_->setEnabled(false);
@@ -307,10 +300,7 @@ void CConvertDlg::OnRemoveAll() {
 }
 
 void CConvertDlg::OnBrowse() {
-  if (Running()) {
-    ShowWorking();
-    return;
-  }
+  if (RefuseWhileRunning()) return;
   std::optional<QString> folder = Ui().ChooseFolder(this, destination_->text());
   if (folder && QFileInfo(*folder).isDir()) destination_->setText(FolderWithSeparator(*folder));
 }
@@ -376,6 +366,7 @@ void CConvertDlg::StartThread(RunRequest request) {
   connect(thread_.get(), &CConversionThread::MessageShown, this, &CConvertDlg::OnRunMessage);
   connect(thread_.get(), &QThread::finished, this, &CConvertDlg::OnThreadFinished);
   para_.stopRequested = 0;
+  para_.Resume();  // a hold left by a question that outlived the previous run
   thread_->start();
 }
 

@@ -85,7 +85,8 @@ class CConvertDlg : public QWidget {
 
  private:
   void Build();
-  void ShowWorking();
+  /// While a run goes on: says so ("Working now,Hold for a moment!") and returns true.
+  bool RefuseWhileRunning();
   void UpdateRemoveButton();
   void OnFilesDropped();
   void OnPageRangeChanged();

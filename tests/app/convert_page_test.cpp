@@ -270,14 +270,7 @@ void ConvertPageTest::HoldAtPageTwo() {
   page_->OnAddFiles();
   page_->DestinationEdit()->setText(output_);
   page_->RtfRadio()->setChecked(true);
-  // The worker holds itself at the check after page 2, so that Stop comes in
-  // the middle of the run however fast the machine is.
-  connect(
-      para_.get(), &MyConvertPara::Status, para_.get(),
-      [this](const QString& text) {
-        if (text == QStringLiteral("Conversion of <2> page started.")) para_->Pause();
-      },
-      Qt::DirectConnection);
+  test::HoldAfterPageStarts(*para_, 2);
   page_->OnConvert();
   QTRY_COMPARE_WITH_TIMEOUT(page_->StatusEdit()->text(), QStringLiteral("Conversion of <2> page started."), 30000);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/my_convert_para.h"
 #include "app/ui_services.h"
 
 namespace malvo::test {
@@ -65,5 +66,17 @@ class CFakeUi : public IUiServices {
   QStringList opened;
   QStringList shownInFolder;
 };
+
+/// Makes the worker hold itself at the stop check after page `page` has
+/// started, so that a test acts in the middle of a run however fast the machine is.
+inline void HoldAfterPageStarts(MyConvertPara& para, int page) {
+  const QString status = QStringLiteral("Conversion of <%1> page started.").arg(page);
+  QObject::connect(
+      &para, &MyConvertPara::Status, &para,
+      [&para, status](const QString& text) {
+        if (text == status) para.Pause();
+      },
+      Qt::DirectConnection);
+}
 
 }  // namespace malvo::test

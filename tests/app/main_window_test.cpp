@@ -176,12 +176,7 @@ void MainWindowTest::StartHeldRun() {
   QVERIFY(QFile::copy(kPdfs + QStringLiteral("ten-pages.pdf"), pdf));
   page->AddFiles({pdf});
   page->RtfRadio()->setChecked(true);
-  connect(
-      para_.get(), &MyConvertPara::Status, para_.get(),
-      [this](const QString& text) {
-        if (text == QStringLiteral("Conversion of <2> page started.")) para_->Pause();
-      },
-      Qt::DirectConnection);
+  test::HoldAfterPageStarts(*para_, 2);
   page->OnConvert();
   QVERIFY(page->Running());
   QTRY_VERIFY_WITH_TIMEOUT(para_->Paused(), 30000);
