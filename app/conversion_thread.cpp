@@ -1,5 +1,7 @@
 #include "app/conversion_thread.h"
 
+#include <QFile>
+
 #include "export/rtf2doc.h"
 
 namespace malvo {
@@ -27,11 +29,19 @@ void CConversionThread::run() {
 
 int CConversionThread::RowCount() { return static_cast<int>(request_.paths.size()); }
 
-std::string CConversionThread::RowPath(int row) { return request_.paths.value(row).toStdString(); }
+namespace {
+
+// File names go to the converter in the system's encoding of file names, and come back from it the same way.
+std::string FileNameBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString FileNameText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+}  // namespace
+
+std::string CConversionThread::RowPath(int row) { return FileNameBytes(request_.paths.value(row)); }
 
 std::string CConversionThread::RowPassword(int row) { return request_.passwords.value(row).toStdString(); }
 
-std::string CConversionThread::Destination() { return request_.destination.toStdString(); }
+std::string CConversionThread::Destination() { return FileNameBytes(request_.destination); }
 
 bool CConversionThread::RtfChosen() { return request_.format == kFormatRtf; }
 
@@ -40,13 +50,13 @@ EOutputFormat CConversionThread::ChosenFormat() { return request_.format; }
 bool CConversionThread::ConfirmReplace(const std::string& target) { return para_.AskReplace(target); }
 
 void CConversionThread::FileConverted(const std::string& sourcePath, const std::string& outputPath) {
-  emit Converted(QString::fromStdString(sourcePath), QString::fromStdString(outputPath));
+  emit Converted(FileNameText(sourcePath), FileNameText(outputPath));
 }
 
 void CConversionThread::FileSkipped(const std::string&, const std::string&) {}
 
 void CConversionThread::FileFailed(const std::string& sourcePath, const std::string& message) {
-  emit Failed(QString::fromStdString(sourcePath), QString::fromStdString(message));
+  emit Failed(FileNameText(sourcePath), QString::fromStdString(message));
 }
 
 void CConversionThread::RunFinished(bool anyConverted) { emit Finished(anyConverted); }

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -240,12 +241,13 @@ EAddResult CConvertDlg::AddFile(const QString& path, bool duplicateMessage) {
   }
   EPdfError error = EPdfError::kNone;
   QString password;
-  int pages = CConvertDoc(file.toStdString(), std::string()).CountPages(&error);
+  const std::string fileBytes = QFile::encodeName(file).toStdString();
+  int pages = CConvertDoc(fileBytes, std::string()).CountPages(&error);
   while (pages < 0 && error == EPdfError::kPasswordNeeded) {
     std::optional<QString> typed = Ui().AskPassword(this, QFileInfo(file).fileName());
     if (!typed) return EAddResult::kCancelled;
     password = *typed;
-    pages = CConvertDoc(file.toStdString(), password.toStdString()).CountPages(&error);
+    pages = CConvertDoc(fileBytes, password.toStdString()).CountPages(&error);
   }
   if (pages < 0) {
     // A file that is not a PDF, or a damaged one, cannot be unlocked by a password.
@@ -357,7 +359,7 @@ void CConvertDlg::StartThread(RunRequest request) {
   }
   para_.wordFormat = request.format;
   para_.ApplyPreferences();
-  para_.destFolder = request.destination.toStdString();
+  para_.destFolder = QFile::encodeName(request.destination).toStdString();
   para_.pictureDevice = "jpeg";
   thread_ = std::make_unique<CConversionThread>(std::move(request), para_, exporter_);
   connect(thread_.get(), &CConversionThread::Converted, this, &CConvertDlg::OnConverted);

@@ -1,5 +1,7 @@
 #include "app/my_convert_para.h"
 
+#include <QFile>
+
 namespace malvo {
 
 MyConvertPara::MyConvertPara(QObject* parent) : QObject(parent) {}
@@ -19,7 +21,7 @@ bool MyConvertPara::AskReplace(const std::string& target) {
     std::lock_guard<std::mutex> lock(mutex_);
     replaceAnswer_.reset();
   }
-  emit ReplaceAsked(QString::fromStdString(target));
+  emit ReplaceAsked(QFile::decodeName(QByteArray::fromStdString(target)));
   std::unique_lock<std::mutex> lock(mutex_);
   wake_.wait(lock, [this] { return replaceAnswer_.has_value() || stopRequested != 0; });
   return replaceAnswer_.value_or(false) && stopRequested == 0;
