@@ -1,5 +1,5 @@
-// Saves pictures of the main window, the Settings dialog and the finish
-// dialog, for the README: gui_screenshots OUTPUT_FOLDER [PDF...]. Run by
+// Saves pictures of the main window, the Settings, finish and About
+// dialogs, for the README: gui_screenshots OUTPUT_FOLDER [PDF...]. Run by
 // scripts/screenshots.sh on the offscreen platform.
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "app/about_dlg.h"
 #include "app/artwork.h"
 #include "app/bmp_prog_ctrl.h"
 #include "app/convert_dlg.h"
@@ -74,5 +75,11 @@ int main(int argc, char** argv) {
   finish->show();
   QApplication::processEvents();
   Save(finish, out + QStringLiteral("/finish") + suffix + QStringLiteral(".png"));
+  finish->hide();
+
+  malvo::CAboutDlg about(&window);
+  about.show();
+  QApplication::processEvents();
+  Save(&about, out + QStringLiteral("/about") + suffix + QStringLiteral(".png"));
   return 0;
 }
