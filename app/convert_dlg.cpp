@@ -324,6 +324,17 @@ void CConvertDlg::OnConvert() {
     return;
   }
 
+  if (pageNumber_->isChecked()) {
+    // The list holds at most 100 page numbers; say so rather than drop the rest unnoticed.
+    CConvertPara probe;
+    if (!probe.ParsePageList(pages_->text().toStdString())) {
+      Ui().Message(this,
+                   QStringLiteral("Only the first %1 page numbers of \"%2\" are converted.")
+                       .arg(CConvertPara::kMaxSelectedPages)
+                       .arg(pages_->text()),
+                   QString::fromLatin1(kProductTitle), EMessageIcon::kInformation);
+    }
+  }
   const EOutputFormat format = ChosenFormat();
   para_.preferences.docFormat = ExtensionOf(format) + 1;  // for this run; not stored
   para_.running = true;

@@ -58,6 +58,7 @@ class ConvertPageTest : public QObject {
   void DamagedFileIsNotTakenForProtected();
   void RemoveAndPageRange();
   void RunThroughToTheFinishDialog();
+  void LongPageListIsCut();
   void StopAnsweredNoGoesOn();
   void StopAnsweredYesDiscardsTheJob();
   void ReplaceQuestion();
@@ -273,6 +274,24 @@ void ConvertPageTest::HoldAtPageTwo() {
   test::HoldAfterPageStarts(*para_, 2);
   page_->OnConvert();
   QTRY_COMPARE_WITH_TIMEOUT(page_->StatusEdit()->text(), QStringLiteral("Conversion of <2> page started."), 30000);
+}
+
+void ConvertPageTest::LongPageListIsCut() {
+  ui_->chosenFiles = {Fixture("ten-pages.pdf", QStringLiteral("ten.pdf"))};
+  page_->OnAddFiles();
+  page_->DestinationEdit()->setText(output_);
+  page_->RtfRadio()->setChecked(true);
+  para_->preferences.autoOpen = "No";
+  QTest::mouseClick(page_->PageNumberRadio(), Qt::LeftButton);
+  page_->PageEdit()->setText(QStringLiteral("3,91-200"));
+  page_->OnConvert();
+  QCOMPARE(ui_->MessageTexts(),
+           QStringList{QStringLiteral("Only the first 100 page numbers of \"3,91-200\" are converted.")});
+  QTRY_VERIFY_WITH_TIMEOUT(!page_->Running(), 30000);
+  // Page 3 is converted: the run goes on with the numbers that fit.
+  QCOMPARE(page_->StatusEdit()->text(), QStringLiteral("File(s) converted successfully."));
+  QTRY_VERIFY_WITH_TIMEOUT(page_->FinishDialog()->isVisible(), 5000);
+  page_->FinishDialog()->reject();
 }
 
 void ConvertPageTest::StopAnsweredNoGoesOn() {
