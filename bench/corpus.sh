@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Converts real PDFs with pdf2word, opens each RTF in LibreOffice (headless, back
+# Converts real PDFs with pdf2word, opens each output (RTF, or .doc/.docx with --format) in LibreOffice (headless, back
 # to PDF) and prints a Markdown table: converted or not, seconds, peak memory,
 # pages in and out, and the share of the source's words found after the round trip.
 #
-# Usage: bench/corpus.sh [--pdf2word PATH] [--jobs N] [--out DIR] [--timeout S] [FOLDER|FILE.pdf...]
+# Usage: bench/corpus.sh [--pdf2word PATH] [--jobs N] [--out DIR] [--timeout S] [--format rtf|doc|docx] [FOLDER|FILE.pdf...]
 #
 # With no FOLDER, the PDFs of ../shared/corpus/peer next to the project; with
 # folders or files, only those. Outputs, logs and table.md go to --out (default
@@ -23,6 +23,7 @@ pdf2word="$root/build/bin/pdf2word"
 jobs=1
 out=""
 timeout=300
+format=rtf
 inputs=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
@@ -30,6 +31,7 @@ while [[ $# -gt 0 ]]; do
     --jobs) [[ $# -ge 2 && "$2" =~ ^[1-9][0-9]*$ ]] || usage; jobs=$2; shift 2 ;;
     --out) [[ $# -ge 2 ]] || usage; out=$2; shift 2 ;;
     --timeout) [[ $# -ge 2 && "$2" =~ ^[1-9][0-9]*$ ]] || usage; timeout=$2; shift 2 ;;
+    --format) [[ $# -ge 2 && "$2" =~ ^(rtf|doc|docx)$ ]] || usage; format=$2; shift 2 ;;
     -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     --) shift; inputs+=("$@"); break ;;
     -*) echo "corpus: unknown option $1" >&2; usage ;;
@@ -67,4 +69,4 @@ if [[ -z "$out" ]]; then
 fi
 
 exec python3 "$here/corpus_report.py" --pdf2word "$pdf2word" --jobs "$jobs" --timeout "$timeout" \
-  --out "$out" -- "${inputs[@]}"
+  --format "$format" --out "$out" -- "${inputs[@]}"

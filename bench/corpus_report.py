@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Round trip of real PDFs: pdf2word makes an RTF, LibreOffice turns the RTF
-back into a PDF, and the text of both PDFs is compared. Prints a Markdown
+"""Round trip of real PDFs: pdf2word makes an RTF (or with --format a .doc or
+.docx), LibreOffice turns it back into a PDF, and the text of both PDFs is compared. Prints a Markdown
 table (one row per file, then a total and a median line) and keeps every
 output and log under the output folder. bench/corpus.sh is the usual way in;
 it fills in the defaults:
 
-    bench/corpus_report.py --pdf2word PATH --out DIR [--jobs N] [--timeout S] INPUT...
+    bench/corpus_report.py --pdf2word PATH --out DIR [--jobs N] [--timeout S] [--format F] INPUT...
 
 INPUT is a folder (its *.pdf files, not recursive) or a PDF file. Exit status:
 0 when every file converted cleanly and LibreOffice opened every RTF, 1 when
@@ -226,11 +226,12 @@ def convert_one(pdf, folder, args, runner, profiles, sanitizer_env):
     # pdf2word, with its temporary folder next to its output.
     work = folder / "work"
     work.mkdir()
-    run = runner.run([args.pdf2word, "--force", "-o", str(folder), "--work-dir", str(work), str(pdf)],
+    run = runner.run([args.pdf2word, "--force", "-f", args.format, "-o", str(folder), "--work-dir", str(work),
+                      str(pdf)],
                      log / "pdf2word.out", log / "pdf2word.err", env=sanitizer_env,
                      measure_path=log / "pdf2word.time")
     res.seconds, res.peak_mib = run.wall, run.peak_mib
-    rtfs = sorted(folder.glob("*.rtf"))
+    rtfs = sorted(folder.glob(f"*.{args.format}"))
     rtf = rtfs[0] if rtfs else None
     res.sanitizer = sanitizer_excerpt([log / "pdf2word.err", log / "pdf2word.out"])
     if run.timed_out:
@@ -245,7 +246,7 @@ def convert_one(pdf, folder, args, runner, profiles, sanitizer_env):
         if message:
             res.status += f": {message}"
     elif rtf is None:
-        res.status = "exit 0 but no RTF"
+        res.status = f"exit 0 but no .{args.format}"
     res.converted = not res.status
     if not any(work.iterdir()):
         work.rmdir()
@@ -266,7 +267,7 @@ def convert_one(pdf, folder, args, runner, profiles, sanitizer_env):
     if office.timed_out:
         res.office_error = f"LibreOffice timed out ({args.timeout:g} s)"
     elif not round_trip.is_file():
-        res.office_error = f"LibreOffice could not open the RTF (exit {office.code})"
+        res.office_error = f"LibreOffice could not open the output (exit {office.code})"
     else:
         res.pages_out = page_count(runner, round_trip, log, "pdfinfo-roundtrip")
         if res.pages_out is None:
@@ -376,6 +377,7 @@ def main():
     parser.add_argument("--out", required=True, help="output folder (created; must be empty if it exists)")
     parser.add_argument("--jobs", type=int, default=1)
     parser.add_argument("--timeout", type=float, default=300.0, help="seconds allowed to each program run")
+    parser.add_argument("--format", choices=("rtf", "doc", "docx"), default="rtf", help="pdf2word's output format")
     parser.add_argument("inputs", nargs="+", metavar="INPUT")
     args = parser.parse_args()
     if args.jobs < 1 or args.timeout <= 0:

@@ -1,7 +1,13 @@
 #pragma once
 // The seven preferences of the program, their defaults and the rules by which
 // they are shown, loaded from and saved to the settings file (through
-// CRegistry), and what they do to a conversion.
+// CRegistry), and what they do to a conversion. A front end keeps them in
+// CConvertPara::preferences: LoadSettings when it starts (the desktop
+// program's format choice is FormatOfDocFormat of DocFormat), the Settings
+// dialog shows LoadDialogSettings through SelectEntry and confirms with
+// SaveSettings, and before a run CConvertPara::ApplyPreferences makes Layout
+// and ImageFilter act; OpensDocumentsAfterRun tells whether to open the
+// converted documents after a run.
 
 #include <array>
 #include <cstdint>
@@ -89,6 +95,10 @@ int32_t LayoutNumberOf(std::string_view layout);
 
 /// True when the Yes/No preference `text` shows "Yes" (an empty text is `byDefault`).
 bool ShowsYes(std::string_view text, bool byDefault);
+
+/// True when AutoOpen asks that each converted document be opened with the
+/// desktop's default application after a run.
+inline bool OpensDocumentsAfterRun(const Preferences& preferences) { return ShowsYes(preferences.autoOpen, true); }
 
 /// Forgets that the damaged-file warning was given (tests).
 void ResetSettingsWarning();

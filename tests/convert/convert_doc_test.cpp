@@ -232,6 +232,15 @@ class CListHost : public IConversionHost {
   bool finished = false;
 };
 
+/// A host that converts `files` into Word documents in `destination`.
+CListHost WordHost(const fs::path& destination, std::vector<std::string> files) {
+  CListHost host;
+  host.destination = destination.string();
+  host.rtf = false;
+  host.files = std::move(files);
+  return host;
+}
+
 TEST(ConversionWorkerTest, ReportsEachFileAndGoesOnAfterFailures) {
   CScratch scratch;
   std::ofstream(scratch.path / "ten-pages.rtf") << "keep me";
@@ -338,10 +347,7 @@ class CCopyExporter : public IDocExporter {
 TEST(ConversionWorkerTest, WordFormatConvertsFromAnRtfInAPrivateFolder) {
   CScratch scratch;
   std::ofstream(scratch.path / "hello.rtf") << "an unrelated file of the same name";
-  CListHost host;
-  host.destination = scratch.path.string();
-  host.rtf = false;
-  host.files = {(kPdfs / "hello.pdf").string()};
+  CListHost host = WordHost(scratch.path, {(kPdfs / "hello.pdf").string()});
   CRecordingPara para;
   para.pageFlags = kAllPages;
   para.workDir = (scratch.path / "work").string();
@@ -361,12 +367,9 @@ TEST(ConversionWorkerTest, WordFormatConvertsFromAnRtfInAPrivateFolder) {
 // its own; a file whose export fails is a failed file.
 TEST(ConversionWorkerTest, WordDocumentsOfARunAreWrittenTogether) {
   CScratch scratch;
-  CListHost host;
-  host.destination = scratch.path.string();
-  host.rtf = false;
+  CListHost host = WordHost(scratch.path, {(kPdfs / "hello.pdf").string(), (kPdfs / "not-a-pdf.pdf").string(),
+                                          (kPdfs / "pages.pdf").string(), (kPdfs / "colors.pdf").string()});
   host.wordFormat = kFormatDocx;
-  host.files = {(kPdfs / "hello.pdf").string(), (kPdfs / "not-a-pdf.pdf").string(),
-                (kPdfs / "pages.pdf").string(), (kPdfs / "colors.pdf").string()};
   CRecordingPara para;
   para.pageFlags = kAllPages;
   CCopyExporter exporter;
@@ -388,12 +391,10 @@ TEST(ConversionWorkerTest, SecondFileOfOneNameAsksAboutTheFirstsDocument) {
   CScratch scratch;
   fs::create_directories(scratch.path / "other");
   fs::copy_file(kPdfs / "pages.pdf", scratch.path / "other" / "hello.pdf");
-  CListHost host;
-  host.destination = (scratch.path / "out").string();
+  CListHost host =
+      WordHost(scratch.path / "out", {(kPdfs / "hello.pdf").string(), (scratch.path / "other" / "hello.pdf").string()});
   fs::create_directories(host.destination);
-  host.rtf = false;
   host.replace = true;
-  host.files = {(kPdfs / "hello.pdf").string(), (scratch.path / "other" / "hello.pdf").string()};
   CRecordingPara para;
   para.pageFlags = kAllPages;
   CCopyExporter exporter;
@@ -406,10 +407,7 @@ TEST(ConversionWorkerTest, SecondFileOfOneNameAsksAboutTheFirstsDocument) {
 
 TEST(ConversionWorkerTest, WordFormatWithoutConverterFailsAndWritesNothing) {
   CScratch scratch;
-  CListHost host;
-  host.destination = scratch.path.string();
-  host.rtf = false;
-  host.files = {(kPdfs / "hello.pdf").string(), (kPdfs / "pages.pdf").string()};
+  CListHost host = WordHost(scratch.path, {(kPdfs / "hello.pdf").string(), (kPdfs / "pages.pdf").string()});
   for (bool exporterGiven : {false, true}) {
     host.failed.clear();
     host.messages.clear();
@@ -429,10 +427,7 @@ TEST(ConversionWorkerTest, WordFormatWithoutConverterFailsAndWritesNothing) {
 
 TEST(ConversionWorkerTest, StopDuringTheExportReportsNoFailures) {
   CScratch scratch;
-  CListHost host;
-  host.destination = scratch.path.string();
-  host.rtf = false;
-  host.files = {(kPdfs / "hello.pdf").string(), (kPdfs / "pages.pdf").string()};
+  CListHost host = WordHost(scratch.path, {(kPdfs / "hello.pdf").string(), (kPdfs / "pages.pdf").string()});
   CRecordingPara para;
   para.pageFlags = kAllPages;
   para.workDir = (scratch.path / "work").string();

@@ -184,6 +184,8 @@ TEST_F(SettingsTest, CaseRulesOfTheStoredTexts) {
   EXPECT_EQ(FormatOfDocFormat(record.docFormat), kFormatRtf);
   EXPECT_EQ(LayoutNumberOf(record.layout), kLayoutPlain);
   EXPECT_FALSE(ShowsYes(record.autoOpen, true));
+  EXPECT_FALSE(OpensDocumentsAfterRun(record));
+  EXPECT_TRUE(OpensDocumentsAfterRun(DefaultPreferences()));
   EXPECT_TRUE(ShowsYes(record.imageFilter, false));
   EXPECT_EQ(record.language, "English") << "values that are not stored keep their texts";
 }
