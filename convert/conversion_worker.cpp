@@ -87,7 +87,7 @@ int ConversionWorker(IConversionHost& host, CConvertPara& para, IDocExporter* ex
   for (int row = 0; row < rows; ++row) {
     // Checked between files, not only after a job: a stop that came while the
     // previous file was skipped or refused must not start the next one.
-    if (para.stopRequested) return 0;
+    if (para.StopCheck()) return 0;
     const std::string source = host.RowPath(row);
     const std::string destination = host.Destination();
     const EOutputFormat format = host.ChosenFormat();

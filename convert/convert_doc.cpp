@@ -186,7 +186,7 @@ JobResult CConvertDoc::ConvertPages() {
   }
   para->NotifyOutput(para->pdfPath, OutputPathIn(para->destFolder, baseName, ExtensionOf(para->wordFormat)));
 
-  for (para->currentPage = para->firstPage; !para->stopRequested && para->currentPage <= para->lastPage;
+  for (para->currentPage = para->firstPage; para->currentPage <= para->lastPage && !para->StopCheck();
        ++para->currentPage) {
     int32_t page = para->currentPage;
     if (!(para->pageFlags & kAllPages) && !para->IsPageSelected(page)) continue;
@@ -211,10 +211,10 @@ JobResult CConvertDoc::ConvertPages() {
   return result;
 }
 
-int CConvertDoc::CountPages() {
+int CConvertDoc::CountPages(EPdfError* error) {
   std::unique_ptr<CPdfEngineConfig> config;
   if (!CPdfEngineConfig::Exists()) config = std::make_unique<CPdfEngineConfig>();
-  int count = OpenPdf(password) != nullptr ? pdf->PageCount() : -1;
+  int count = OpenPdf(password, error) != nullptr ? pdf->PageCount() : -1;
   pdf.reset();
   return count;
 }
@@ -233,7 +233,7 @@ JobResult RunConversionJob(CConvertPara* para, const std::string& password, IDoc
   CPdfEngineConfig engineConfig;
   JobResult extracted = job.ExtractText(para->firstPage, para->lastPage, para->pictureDevice);
   if (!extracted.ok()) return extracted;
-  if (para->stopRequested) return Failure(EJobStatus::kStopped, "stopped");
+  if (para->StopCheck()) return Failure(EJobStatus::kStopped, "stopped");
   JobResult converted = job.ConvertPages();
   if (!converted.ok() || para->wordFormat == kFormatRtf) return converted;
 

@@ -61,8 +61,8 @@ class CConvertDoc {
   JobResult ExtractText(int firstPage, int lastPage, const std::string& pictureDevice);
   /// Page conversion: the selected pages into the RTF file.
   JobResult ConvertPages();
-  /// Page count of the PDF, or -1 when it does not open.
-  int CountPages();
+  /// Page count of the PDF, or -1 when it does not open (why in *error when given).
+  int CountPages(EPdfError* error = nullptr);
 
   /// The job in hand, or null.
   static CConvertDoc* Current();

@@ -36,6 +36,10 @@ class CConvertPara {
   virtual void ShowStatus(const std::string& text) {}
   /// Announces the output file of the job in hand.
   virtual void NotifyOutput(const std::string& sourcePath, const std::string& outputPath) {}
+  /// Asked by the worker before each file and by the job before each stage
+  /// and page: true when the run is to stop. A front end that asks the user
+  /// before stopping holds the worker here while the question is open.
+  virtual bool StopCheck() { return stopRequested != 0; }
 
   /// Fills selectedPages from a page list such as "1,3,5-7". Returns false
   /// when the list held more page numbers than fit (the rest is dropped).

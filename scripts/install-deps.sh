@@ -13,6 +13,8 @@ packages=(
   libfontconfig-dev libfreetype-dev
   fonts-liberation2 fonts-urw-base35 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core
   googletest libgtest-dev
+  qt6-base-dev                    # the desktop program
+  dpkg-dev file                   # cpack -G DEB
 )
 if [[ "${1:-}" == "--test" || "${MALVO_WITHOUT_WORD:-}" != 1 ]]; then
   packages+=(libreoffice-writer-nogui)

@@ -139,6 +139,30 @@ TEST(ConvertDocTest, StoppedJobLeavesNoOutputAndNoTemporaryFolder) {
   }
 }
 
+// The stop check is asked between the stages and before every page, so a
+// front end that holds the worker there pauses it between pages; a stop
+// answered there ends the job before the page is converted.
+TEST(ConvertDocTest, StopCheckIsAskedBeforeEveryPage) {
+  class CCheckingPara : public CRecordingPara {
+   public:
+    bool StopCheck() override {
+      checkedPages.push_back(currentPage);
+      if (currentPage == 4) stopRequested = 1;
+      return CConvertPara::StopCheck();
+    }
+    std::vector<int32_t> checkedPages;
+  };
+  CScratch scratch;
+  CCheckingPara para;
+  para.pdfPath = (kPdfs / "ten-pages.pdf").string();
+  para.destFolder = scratch.path.string();
+  para.pageFlags = kAllPages;
+  EXPECT_EQ(RunConversionJob(&para, "").status, EJobStatus::kStopped);
+  EXPECT_EQ(para.checkedPages, (std::vector<int32_t>{0, 1, 2, 3, 4})) << "after extraction, then before each page";
+  EXPECT_EQ(para.progress, (std::vector<int32_t>{11, 22, 33})) << "page 4 was not started";
+  EXPECT_FALSE(fs::exists(scratch.path / "ten-pages.rtf"));
+}
+
 TEST(ConvertDocTest, FailuresNameTheirCause) {
   CScratch scratch;
   struct Case {
@@ -169,6 +193,13 @@ TEST(ConvertDocTest, FailuresNameTheirCause) {
 TEST(ConvertDocTest, CountPages) {
   EXPECT_EQ(CConvertDoc((kPdfs / "ten-pages.pdf").string(), "").CountPages(), 10);
   EXPECT_EQ(CConvertDoc((kPdfs / "not-a-pdf.pdf").string(), "").CountPages(), -1);
+  // The reason tells a damaged file from one that needs a password.
+  EPdfError error = EPdfError::kNone;
+  EXPECT_EQ(CConvertDoc((kPdfs / "not-a-pdf.pdf").string(), "").CountPages(&error), -1);
+  EXPECT_EQ(error, EPdfError::kDamaged);
+  EXPECT_EQ(CConvertDoc((kPdfs / "encrypted.pdf").string(), "wrong").CountPages(&error), -1);
+  EXPECT_EQ(error, EPdfError::kPasswordNeeded);
+  EXPECT_EQ(CConvertDoc((kPdfs / "encrypted.pdf").string(), "secret").CountPages(&error), 1);
 }
 
 /// A host with a fixed list of files that records the worker's reports.
