@@ -13,6 +13,8 @@
 
 #include "fonts/font_map.h"
 #include "layout/flowing_document.h"
+#include "model/rtf_shape.h"
+#include "raster/page_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -181,17 +183,30 @@ JobResult CConvertDoc::ConvertPages() {
   }
   para->NotifyOutput(para->pdfPath, OutputPathIn(para->destFolder, baseName, para->wordFormat ? ".doc" : ".rtf"));
 
+  // The drawings and pictures of the page in hand; the page only refers to them.
+  CGraphicObjectList graphics;
+  CPictureStep pictureStep;
+  pictureStep.doc = pdf->Engine();
+  pictureStep.psPath = (fs::path(tempFolder) / (baseName + ".ps")).string();
+  if (!para->pictureDevice.empty()) pictureStep.deviceName = para->pictureDevice;
+  pictureStep.stop = &para->stopRequested;
+  pictureStep.status = [this](const std::string& text) { para->ShowStatus(text); };
+
   for (para->currentPage = para->firstPage; !para->stopRequested && para->currentPage <= para->lastPage;
        ++para->currentPage) {
     int32_t page = para->currentPage;
     if (!(para->pageFlags & kAllPages) && !para->IsPageSelected(page)) continue;
     para->ShowStatus("Conversion of <" + std::to_string(static_cast<uint32_t>(page)) + "> page started.");
     para->SetProgress(PageProgress(page, para->firstPage, para->lastPage));
+    if (!para->skipPictures) RenderPagePictures(pictureStep, page, graphics);
     if (!document->ReadPage(page)) break;
+    document->TakeGraphics(ViewOf(graphics));
     uint32_t mode = 0;
     if (page == para->firstPage) mode |= kFirstPageOfRange;
     if (page == para->lastPage) mode |= kLastPageOfRange;
-    if (!document->WritePage(mode)) break;
+    const bool written = document->WritePage(mode);
+    graphics.clear();
+    if (!written) break;
   }
 
   JobResult result;

@@ -33,4 +33,7 @@ struct ProcessResult {
 /// that follow. The program and everything it starts are killed on time-out.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
+/// Folder of the running program's executable file ("" when it cannot be found).
+std::string ExecutableFolder();
+
 }  // namespace malvo

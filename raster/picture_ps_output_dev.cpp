@@ -1,0 +1,252 @@
+#include "raster/picture_ps_output_dev.h"
+
+#include <GfxState.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/strings.h"
+
+namespace malvo {
+
+namespace {
+
+void WriteToFile(void* stream, const char* data, size_t length) {
+  std::fwrite(data, 1, length, static_cast<std::FILE*>(stream));
+}
+
+// "[%g %g %g %g %g %g]" of a matrix.
+std::string MatrixText(const double* m) {
+  return Format("[%g %g %g %g %g %g]", m[0], m[1], m[2], m[3], m[4], m[5]);
+}
+
+enum class EColorFamily { kGray, kRgb, kCmyk };
+
+EColorFamily FamilyOf(GfxColorSpace* space) {
+  if (space == nullptr) return EColorFamily::kGray;
+  switch (space->getMode()) {
+    case csDeviceGray:
+    case csCalGray: return EColorFamily::kGray;
+    case csDeviceCMYK: return EColorFamily::kCmyk;
+    case csICCBased:
+      if (space->getNComps() == 1) return EColorFamily::kGray;
+      if (space->getNComps() == 4) return EColorFamily::kCmyk;
+      return EColorFamily::kRgb;
+    default: return EColorFamily::kRgb;
+  }
+}
+
+// The colour line of the fill (or stroke) colour as the page shows it: gray
+// as "g", CMYK as "k", everything else as RGB "rg" (upper case for the stroke).
+std::string ColorLine(GfxState* state, bool strokeColor) {
+  GfxColorSpace* space = strokeColor ? state->getStrokeColorSpace() : state->getFillColorSpace();
+  switch (FamilyOf(space)) {
+    case EColorFamily::kGray: {
+      GfxGray gray;
+      strokeColor ? state->getStrokeGray(&gray) : state->getFillGray(&gray);
+      return Format("%g %s\n", colToDbl(gray), strokeColor ? "G" : "g");
+    }
+    case EColorFamily::kCmyk: {
+      GfxCMYK cmyk;
+      strokeColor ? state->getStrokeCMYK(&cmyk) : state->getFillCMYK(&cmyk);
+      return Format("%g %g %g %g %s\n", colToDbl(cmyk.c), colToDbl(cmyk.m), colToDbl(cmyk.y), colToDbl(cmyk.k),
+                    strokeColor ? "K" : "k");
+    }
+    case EColorFamily::kRgb: break;
+  }
+  GfxRGB rgb;
+  strokeColor ? state->getStrokeRGB(&rgb) : state->getFillRGB(&rgb);
+  return Format("%g %g %g %s\n", colToDbl(rgb.r), colToDbl(rgb.g), colToDbl(rgb.b), strokeColor ? "RG" : "rg");
+}
+
+// A closed subpath of four corners on the axes, as "x y w h re"; "" otherwise.
+std::string RectangleLine(const GfxSubpath& sub) {
+  const int n = sub.getNumPoints();
+  if (!sub.isClosed() || (n != 4 && n != 5)) return {};
+  for (int i = 0; i < n; ++i) {
+    if (sub.getCurve(i)) return {};
+  }
+  if (n == 5 && (sub.getX(4) != sub.getX(0) || sub.getY(4) != sub.getY(0))) return {};
+  const double x0 = sub.getX(0), y0 = sub.getY(0), x2 = sub.getX(2), y2 = sub.getY(2);
+  const bool horizontalFirst = sub.getY(1) == y0 && sub.getX(1) == x2 && sub.getX(3) == x0 && sub.getY(3) == y2;
+  const bool verticalFirst = sub.getX(1) == x0 && sub.getY(1) == y2 && sub.getY(3) == y0 && sub.getX(3) == x2;
+  if (!horizontalFirst && !verticalFirst) return {};
+  return Format("%g %g %g %g re\n", x0, y0, x2 - x0, y2 - y0);
+}
+
+// The path's lines: rectangles as "re", other subpaths as m, l, c and h.
+std::string PathText(const GfxPath* path) {
+  std::string text;
+  if (path == nullptr) return text;
+  for (int s = 0; s < path->getNumSubpaths(); ++s) {
+    const GfxSubpath* sub = path->getSubpath(s);
+    const int n = sub->getNumPoints();
+    if (n == 0) continue;
+    if (std::string rect = RectangleLine(*sub); !rect.empty()) {
+      text += rect;
+      continue;
+    }
+    text += Format("%g %g m\n", sub->getX(0), sub->getY(0));
+    int i = 1;
+    while (i < n) {
+      if (sub->getCurve(i) && i + 2 < n) {
+        text += Format("%g %g %g %g %g %g c\n", sub->getX(i), sub->getY(i), sub->getX(i + 1), sub->getY(i + 1),
+                       sub->getX(i + 2), sub->getY(i + 2));
+        i += 3;
+      } else {
+        text += Format("%g %g l\n", sub->getX(i), sub->getY(i));
+        ++i;
+      }
+    }
+    if (sub->isClosed()) text += "h\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+CPicturePSOutputDev::CPicturePSOutputDev(std::FILE* file, PDFDoc* document, int pageNumber, int paperW,
+                                         int paperH, CGraphicObjectList* objects)
+    : PSOutputDev(WriteToFile, file, nullptr, document, std::vector<int>{pageNumber}, psModePS, paperW, paperH,
+                  /*noCrop=*/false, /*duplexA=*/false, 0, 0, 0, 0,
+                  // A page with transparency would otherwise be drawn as one
+                  // raster image, and none of its drawings or images captured.
+                  psNeverRasterize),
+      file_(file),
+      objects_(objects) {
+  // No text is written, so the page's fonts need not be embedded.
+  setEmbedType1(false);
+  setEmbedTrueType(false);
+  setEmbedCIDPostScript(false);
+  setEmbedCIDTrueType(false);
+  setDisplayText(false);
+}
+
+CPicturePSOutputDev::~CPicturePSOutputDev() = default;
+
+void CPicturePSOutputDev::startPage(int pageNum, GfxState* state, XRef* xrefA) {
+  PSOutputDev::startPage(pageNum, state, xrefA);
+  inPage_ = true;
+  inType3Glyph_ = false;
+}
+
+void CPicturePSOutputDev::endPage() {
+  inPage_ = false;
+  PSOutputDev::endPage();
+}
+
+std::string CPicturePSOutputDev::BuildFragment(GfxState* state, const char* paintOperator, bool withClip) const {
+  std::string fragment;
+  if (withClip) {
+    if (!clipPath_.empty()) fragment += clipPath_ + "W\n";
+    if (!eoClipPath_.empty()) fragment += eoClipPath_ + "W*\n";
+  }
+  fragment += MatrixText(state->getCTM()) + " cm\n";
+  double phase = 0;
+  const std::vector<double>& dash = state->getLineDash(&phase);
+  fragment += "[";
+  for (size_t i = 0; i < dash.size(); ++i) fragment += Format("%g%s", dash[i], i + 1 < dash.size() ? " " : "");
+  fragment += Format("] %g d\n", phase);
+  fragment += Format("%d i\n%d j\n%d J\n%g M\n%g w\n", state->getFlatness(), state->getLineJoin(),
+                     state->getLineCap(), state->getMiterLimit(), state->getLineWidth());
+  fragment += ColorLine(state, false);
+  fragment += ColorLine(state, true);
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  state->getClipBBox(&xMin, &yMin, &xMax, &yMax);
+  fragment += Format("%g %g %g %g clipbox\n", xMin, yMin, xMax, yMax);
+  fragment += PathText(state->getPath());
+  fragment += paintOperator;
+  fragment += '\n';
+  return fragment;
+}
+
+void CPicturePSOutputDev::CaptureDrawing(GfxState* state, const char* paintOperator, bool withClip) {
+  // Only the page's own content: Type 3 glyph procedures are drawn once for
+  // the whole document while fonts are set up, not where the page uses them.
+  if (!inPage_ || objects_ == nullptr) return;
+  auto drawing = std::make_unique<CRtfLine>();
+  drawing->fragment = BuildFragment(state, paintOperator, withClip);
+  drawing->lineWidth = TruncSaturated(state->getLineWidth());
+  drawing->zOrder = drawingCounter_++;
+  drawing->captureIndex = captureCounter_++;
+  objects_->push_back(std::move(drawing));
+}
+
+void CPicturePSOutputDev::stroke(GfxState* state) {
+  CaptureDrawing(state, inType3Glyph_ ? "Sf" : "S", true);
+  PSOutputDev::stroke(state);
+}
+
+void CPicturePSOutputDev::fill(GfxState* state) {
+  CaptureDrawing(state, "f", true);
+  PSOutputDev::fill(state);
+}
+
+void CPicturePSOutputDev::eoFill(GfxState* state) {
+  CaptureDrawing(state, "f*", false);
+  PSOutputDev::eoFill(state);
+}
+
+void CPicturePSOutputDev::clip(GfxState* state) {
+  clipPath_ = PathText(state->getPath());
+  PSOutputDev::clip(state);
+}
+
+void CPicturePSOutputDev::eoClip(GfxState* state) {
+  eoClipPath_ = PathText(state->getPath());
+  PSOutputDev::eoClip(state);
+}
+
+void CPicturePSOutputDev::drawString(GfxState* /*state*/, const GooString* /*s*/) {}
+
+void CPicturePSOutputDev::CapturePicture(GfxState* state) {
+  if (!inPage_ || objects_ == nullptr) return;
+  auto picture = std::make_unique<CRtfImage>();
+  picture->matrixText = MatrixText(state->getCTM());
+  picture->fillColor = ColorLine(state, false);
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  state->getClipBBox(&xMin, &yMin, &xMax, &yMax);
+  // Kept as the device has it (y up) until the extractor places the picture.
+  picture->clipBox = {xMin, yMin, xMax, yMax};
+  picture->zOrder = drawingCounter_++;
+  picture->captureIndex = captureCounter_++;
+  objects_->push_back(std::move(picture));
+  ++pictureCount_;
+  // The extractor pairs each picture with the image section that follows its mark.
+  std::fprintf(file_, "\n%s%d\n", kPictureMarker, pictureCount_);
+}
+
+void CPicturePSOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                        bool invert, bool interpolate, bool inlineImg) {
+  CapturePicture(state);
+  PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
+}
+
+void CPicturePSOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                    GfxImageColorMap* colorMap, bool interpolate, const int* maskColors,
+                                    bool inlineImg) {
+  CapturePicture(state);
+  PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+}
+
+void CPicturePSOutputDev::drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                          GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr,
+                                          int maskWidth, int maskHeight, bool maskInvert, bool maskInterpolate) {
+  // Not captured; its section in the file carries no mark, so it is never
+  // paired with another picture.
+  PSOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
+                               maskHeight, maskInvert, maskInterpolate);
+}
+
+void CPicturePSOutputDev::type3D0(GfxState* state, double wx, double wy) {
+  inType3Glyph_ = true;
+  PSOutputDev::type3D0(state, wx, wy);
+}
+
+void CPicturePSOutputDev::type3D1(GfxState* state, double wx, double wy, double llx, double lly, double urx,
+                                  double ury) {
+  inType3Glyph_ = true;
+  PSOutputDev::type3D1(state, wx, wy, llx, lly, urx, ury);
+}
+
+}  // namespace malvo

@@ -1,0 +1,73 @@
+#pragma once
+// The engine's PostScript device as the picture step uses it: while it
+// writes a page's PostScript (without any text), every image it draws is
+// captured as a picture record, marked in the file so that the image's
+// section can be cut out again, and every stroke and fill is captured as a
+// drawing record with a PostScript fragment of its graphics state and path.
+
+#include <cstdio>
+#include <string>
+
+#include <PSOutputDev.h>
+
+#include "model/rtf_shape.h"
+
+namespace malvo {
+
+/// Comment line written into the page file just before the image section of
+/// captured picture n (counted from 1 on the page): "%MalvoPicture n".
+inline constexpr const char* kPictureMarker = "%MalvoPicture ";
+
+class CPicturePSOutputDev : public PSOutputDev {
+ public:
+  /// Writes the page `pageNumber` of `doc` to `file` (not owned; stays open
+  /// until the device is destroyed) on a paper of the given size in points;
+  /// captures into `objects` (not owned).
+  CPicturePSOutputDev(std::FILE* file, PDFDoc* document, int pageNumber, int paperW, int paperH,
+                      CGraphicObjectList* objects);
+  ~CPicturePSOutputDev() override;
+
+  void startPage(int pageNum, GfxState* state, XRef* xrefA) override;
+  void endPage() override;
+
+  void stroke(GfxState* state) override;
+  void fill(GfxState* state) override;
+  void eoFill(GfxState* state) override;
+  void clip(GfxState* state) override;
+  void eoClip(GfxState* state) override;
+
+  /// Text is not written: the page's text reaches the document another way.
+  void drawString(GfxState* state, const GooString* s) override;
+
+  void drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
+                     bool interpolate, bool inlineImg) override;
+  void drawImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                 bool interpolate, const int* maskColors, bool inlineImg) override;
+  void drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                       GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth, int maskHeight,
+                       bool maskInvert, bool maskInterpolate) override;
+
+  void type3D0(GfxState* state, double wx, double wy) override;
+  void type3D1(GfxState* state, double wx, double wy, double llx, double lly, double urx, double ury) override;
+
+  /// Number of pictures captured so far.
+  int PictureCount() const { return pictureCount_; }
+
+ private:
+  /// The drawing fragment of the current path painted with `paintOperator`.
+  std::string BuildFragment(GfxState* state, const char* paintOperator, bool withClip) const;
+  void CaptureDrawing(GfxState* state, const char* paintOperator, bool withClip);
+  void CapturePicture(GfxState* state);
+
+  std::FILE* file_;                ///< the page file; not owned
+  CGraphicObjectList* objects_;    ///< where captures go; not owned
+  int drawingCounter_ = 0;         ///< written as \shpz
+  int captureCounter_ = 0;
+  int pictureCount_ = 0;
+  bool inPage_ = false;            ///< between startPage and endPage: the page's own content
+  bool inType3Glyph_ = false;      ///< a Type 3 glyph procedure is being drawn
+  std::string clipPath_;           ///< path text of the last clip
+  std::string eoClipPath_;         ///< path text of the last even-odd clip
+};
+
+}  // namespace malvo
