@@ -227,18 +227,24 @@ bool CPictureExtractor::ComposePlacement(const CClipBox& clip) {
   return true;
 }
 
-bool CPictureExtractor::WriteFinalProgram(std::string& finalPath) {
-  if (program_.empty() || pageWidth <= 0 || pageHeight <= 0) return false;
-  finalPath = Format("%s/finalfile%d.ps", outputFolder.c_str(), imageCount);
+std::string CPictureExtractor::FinalProgramText() const {
+  if (program_.empty() || pageWidth <= 0 || pageHeight <= 0) return {};
   std::string text = program_;
   const size_t tag = text.find(kPageSizeTag);
-  if (tag == std::string::npos) return false;
+  if (tag == std::string::npos) return {};
   text.insert(tag, Format("%d %d false pdfSetup\n", pageWidth, pageHeight));
   const size_t placementTag = text.find(kPlacementTag, tag);
-  if (placementTag == std::string::npos) return false;
+  if (placementTag == std::string::npos) return {};
   text.insert(placementTag, Format("[%g %g %g %g %g %g] cm\n", placement[0], placement[1], placement[2],
                                    placement[3], placement[4], placement[5]));
   text += kTrailer;
+  return text;
+}
+
+bool CPictureExtractor::WriteFinalProgram(std::string& finalPath) {
+  const std::string text = FinalProgramText();
+  if (text.empty()) return false;
+  finalPath = Format("%s/finalfile%d.ps", outputFolder.c_str(), imageCount);
   std::ofstream out(finalPath, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -61,7 +61,9 @@ class CPictureExtractor {
   /// The program's page size and placement from ctm, the pixel size and the
   /// clip box (layout units, y up); false when nothing of the picture is visible.
   bool ComposePlacement(const CClipBox& clip);
-  /// Writes the program with its page size and placement as finalfileN.ps.
+  /// The program with its page size and placement; "" when there is none.
+  std::string FinalProgramText() const;
+  /// Writes FinalProgramText as finalfileN.ps in the output folder.
   bool WriteFinalProgram(std::string& finalPath);
   /// File extension of Ghostscript's output device.
   std::string DeviceExtension() const;

@@ -87,8 +87,14 @@ std::string PathText(const GfxPath* path) {
       continue;
     }
     text += Format("%g %g m\n", sub->getX(0), sub->getY(0));
+    // A closed subpath ends with a line back to its start, which "h" draws.
+    int end = n;
+    if (sub->isClosed() && n > 1 && !sub->getCurve(n - 1) && sub->getX(n - 1) == sub->getX(0) &&
+        sub->getY(n - 1) == sub->getY(0)) {
+      --end;
+    }
     int i = 1;
-    while (i < n) {
+    while (i < end) {
       if (sub->getCurve(i) && i + 2 < n) {
         text += Format("%g %g %g %g %g %g c\n", sub->getX(i), sub->getY(i), sub->getX(i + 1), sub->getY(i + 1),
                        sub->getX(i + 2), sub->getY(i + 2));

@@ -22,8 +22,12 @@ constexpr double kThinExtent = 2.0;
 constexpr int kCurvePoints = 20;
 constexpr double kCurveStep = 0.05;
 
+// A path point on the page. Points far off any page are kept at a bound, so
+// that differences of coordinates and their twips stay within 32 bits.
 CPointD Transform(const CMatrix& m, double pageHeight, double x, double y) {
-  return {m[0] * x + m[2] * y + m[4], pageHeight - (m[1] * x + m[3] * y + m[5])};
+  const double bound = kMaxCoordinate;
+  const auto keep = [bound](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -bound, bound); };
+  return {keep(m[0] * x + m[2] * y + m[4]), keep(pageHeight - (m[1] * x + m[3] * y + m[5]))};
 }
 
 // Rounds a layout coordinate to a whole unit, saturating.

@@ -12,7 +12,7 @@ packages=(
   googletest libgtest-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(poppler-utils libreoffice-writer-nogui python3 fonts-dejavu-extra)
+  packages+=(poppler-utils libreoffice-writer-nogui python3 fonts-dejavu-extra libjpeg-dev)
 fi
 
 missing=()

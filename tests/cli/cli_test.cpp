@@ -156,6 +156,23 @@ TEST_F(CliTest, KeptWorkFolderHoldsTheIntermediate) {
   EXPECT_FALSE(fs::exists(work / "tmpd"));
 }
 
+// The shape identifiers of a fresh process start at 2028 and run on from
+// document to document; the picture files stay in the kept work folder.
+TEST_F(CliTest, ShapeIdsStartAt2028AndRunOnAcrossDocuments) {
+  const fs::path pictures = fs::path(MALVO_TEST_DATA) / "pictures";
+  fs::path work = scratch_ / "work";
+  ProcessResult result = Run({"--keep-work", "--work-dir", work.string(), "-o", out_.string(),
+                              (pictures / "drawings.pdf").string(), (pictures / "images.pdf").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  const std::string drawings = test::ReadFile(out_ / "drawings.rtf");
+  EXPECT_NE(drawings.find("\\shplid2028\\shpz0\\"), std::string::npos);
+  const std::string images = test::ReadFile(out_ / "images.rtf");
+  EXPECT_EQ(images.find("\\shplid2028\\"), std::string::npos);
+  EXPECT_NE(images.find("\\jpegblip"), std::string::npos);
+  EXPECT_TRUE(fs::exists(work / "tmpd" / "images-1" / "imagefile1.jpeg"));
+  EXPECT_TRUE(fs::exists(work / "tmpd" / "images-1" / "imagefile4.txt"));
+}
+
 TEST_F(CliTest, LayoutDescriptionGoesToAFileOrToStandardError) {
   const std::string pdf = (kPdfs / "pages.pdf").string();
   fs::path dump = scratch_ / "layout.txt";
