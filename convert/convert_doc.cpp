@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "fonts/font_map.h"
 #include "layout/flowing_document.h"
@@ -23,6 +24,13 @@ namespace malvo {
 namespace {
 
 CConvertDoc* g_currentJob = nullptr;
+
+// Pages whose pictures one Ghostscript run makes together: at most this many
+// pages, or as many as it takes to gather this many pictures. Ghostscript's
+// start costs as much as several small pictures; a page waits only as long as
+// its batch.
+constexpr size_t kPagesPerPictureBatch = 16;
+constexpr size_t kProgramsPerPictureBatch = 64;
 
 /// Progress of page `page` in percent: the page number over the page span,
 /// kept within 0..100 (a one-page document is complete at its only page).
@@ -183,31 +191,57 @@ JobResult CConvertDoc::ConvertPages() {
   }
   para->NotifyOutput(para->pdfPath, OutputPathIn(para->destFolder, baseName, para->wordFormat ? ".doc" : ".rtf"));
 
-  // The drawings and pictures of the page in hand; the page only refers to them.
-  CGraphicObjectList graphics;
+  // Pages wait here, with their drawings and pictures (which the pages only
+  // refer to), until one Ghostscript run has made the pictures of them all.
+  struct CWaitingPage {
+    int32_t number = 0;
+    CGraphicObjectList graphics;
+  };
+  std::vector<CWaitingPage> waiting;
   CPictureStep pictureStep;
   pictureStep.doc = pdf->Engine();
   pictureStep.psPath = (fs::path(tempFolder) / (baseName + ".ps")).string();
   if (!para->pictureDevice.empty()) pictureStep.deviceName = para->pictureDevice;
   pictureStep.stop = &para->stopRequested;
   pictureStep.status = [this](const std::string& text) { para->ShowStatus(text); };
+  CPictureBatch pictures(pictureStep);
 
-  for (para->currentPage = para->firstPage; !para->stopRequested && para->currentPage <= para->lastPage;
+  // Makes the waiting pages' pictures, then reads and writes the pages. False
+  // when a page could not be read or written.
+  auto writeWaiting = [&]() {
+    pictures.Finish();
+    bool good = true;
+    for (CWaitingPage& entry : waiting) {
+      if (!good || para->stopRequested) break;
+      const int32_t page = entry.number;
+      uint32_t mode = 0;
+      if (page == para->firstPage) mode |= kFirstPageOfRange;
+      if (page == para->lastPage) mode |= kLastPageOfRange;
+      good = document->ReadPage(page);
+      if (good) {
+        document->TakeGraphics(ViewOf(entry.graphics));
+        good = document->WritePage(mode);
+      }
+    }
+    waiting.clear();
+    return good;
+  };
+
+  bool good = true;
+  for (para->currentPage = para->firstPage; good && !para->stopRequested && para->currentPage <= para->lastPage;
        ++para->currentPage) {
     int32_t page = para->currentPage;
     if (!(para->pageFlags & kAllPages) && !para->IsPageSelected(page)) continue;
     para->ShowStatus("Conversion of <" + std::to_string(static_cast<uint32_t>(page)) + "> page started.");
     para->SetProgress(PageProgress(page, para->firstPage, para->lastPage));
-    if (!para->skipPictures) RenderPagePictures(pictureStep, page, graphics);
-    if (!document->ReadPage(page)) break;
-    document->TakeGraphics(ViewOf(graphics));
-    uint32_t mode = 0;
-    if (page == para->firstPage) mode |= kFirstPageOfRange;
-    if (page == para->lastPage) mode |= kLastPageOfRange;
-    const bool written = document->WritePage(mode);
-    graphics.clear();
-    if (!written) break;
+    waiting.push_back({page, {}});
+    if (!para->skipPictures) pictures.AddPage(page, waiting.back().graphics);
+    if (waiting.size() >= kPagesPerPictureBatch || pictures.Waiting() >= kProgramsPerPictureBatch) {
+      good = writeWaiting();
+    }
   }
+  if (good && !para->stopRequested) writeWaiting();
+  waiting.clear();
 
   JobResult result;
   if (para->stopRequested) {

@@ -42,12 +42,17 @@ std::string DefaultPrologPath() {
   return IsFile(shared) ? shared : beside;
 }
 
-int RenderPagePictures(const CPictureStep& step, int pageNumber, CGraphicObjectList& objects) {
+namespace {
+
+// Renders the page through the PostScript device into `objects` and writes
+// the page's picture programs. The programs, empty when the page has no
+// picture.
+std::vector<CPictureProgram> CapturePage(const CPictureStep& step, int pageNumber, CGraphicObjectList& objects) {
   if (step.doc == nullptr || globalParams == nullptr || pageNumber < 1 || pageNumber > step.doc->getNumPages()) {
-    return 0;
+    return {};
   }
   Page* page = step.doc->getPage(pageNumber);
-  if (page == nullptr) return 0;
+  if (page == nullptr) return {};
   const PDFRectangle* media = page->getMediaBox();
   const int paperWidth = static_cast<int>(media->x2 - media->x1);
   const int paperHeight = static_cast<int>(media->y2 - media->y1);
@@ -56,30 +61,61 @@ int RenderPagePictures(const CPictureStep& step, int pageNumber, CGraphicObjectL
   int pictures = 0;
   {
     std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(step.psPath.c_str(), "wb"));
-    if (!file) return 0;
-    CPicturePSOutputDev device(file.get(), step.doc, pageNumber, paperWidth, paperHeight, &objects);
+    if (!file) return {};
+    CPageFileSink sink;
+    sink.file = file.get();
+    CPicturePSOutputDev device(&sink, step.doc, pageNumber, paperWidth, paperHeight, &objects);
     if (device.isOk()) {
       step.doc->displayPage(&device, pageNumber, kPictureDpi, kPictureDpi, 0, /*useMediaBox=*/true, /*crop=*/true,
                             /*printing=*/false);
     }
     pictures = device.PictureCount();
-  }  // the device writes the file's trailer; then the file is closed
-  if (pictures == 0) return 0;
+  }  // the device writes the file's trailer, the sink the rest; then the file is closed
+  if (pictures == 0) return {};
 
-  // Only this page's pictures are handled.
+  // Only this page's pictures are numbered and paired with the page file's marks.
   CGraphicObjectList pageObjects;
   for (size_t i = capturedBefore; i < objects.size(); ++i) pageObjects.push_back(std::move(objects[i]));
   CPictureExtractor extractor(step.psPath, pageNumber, step.deviceName,
                               step.prologPath.empty() ? DefaultPrologPath() : step.prologPath);
-  extractor.ExtractPictures(pageObjects, step.stop, step.status);
+  std::vector<CPictureProgram> programs = extractor.BuildPrograms(pageObjects, step.stop, step.status);
+  for (size_t i = 0; i < pageObjects.size(); ++i) objects[capturedBefore + i] = std::move(pageObjects[i]);
+  return programs;
+}
+
+bool Stopped(const CPictureStep& step) { return step.stop != nullptr && step.stop->load() != 0; }
+
+// Where the pictures of a batch are made before they go to their pages' folders.
+std::string BatchFolder(const CPictureStep& step) {
+  const size_t slash = step.psPath.rfind('/');
+  return slash == std::string::npos ? std::string(".") : step.psPath.substr(0, slash == 0 ? 1 : slash);
+}
+
+}  // namespace
+
+int RenderPagePictures(const CPictureStep& step, int pageNumber, CGraphicObjectList& objects) {
+  std::vector<CPictureProgram> programs = CapturePage(step, pageNumber, objects);
   int made = 0;
-  for (size_t i = 0; i < pageObjects.size(); ++i) {
-    if (pageObjects[i]->kind == kShapePicture && !static_cast<CRtfImage&>(*pageObjects[i]).pictureFile.empty()) {
-      ++made;
-    }
-    objects[capturedBefore + i] = std::move(pageObjects[i]);
-  }
+  if (!programs.empty() && !Stopped(step)) made = MakePictureFiles(step.deviceName, programs, BatchFolder(step));
+  RemovePrograms(programs);
   return made;
+}
+
+CPictureBatch::CPictureBatch(const CPictureStep& step) : step_(step) {}
+
+CPictureBatch::~CPictureBatch() { RemovePrograms(programs_); }
+
+void CPictureBatch::AddPage(int pageNumber, CGraphicObjectList& objects) {
+  std::vector<CPictureProgram> programs = CapturePage(step_, pageNumber, objects);
+  programs_.insert(programs_.end(), programs.begin(), programs.end());
+}
+
+size_t CPictureBatch::Waiting() const { return programs_.size(); }
+
+void CPictureBatch::Finish() {
+  if (!programs_.empty() && !Stopped(step_)) MakePictureFiles(step_.deviceName, programs_, BatchFolder(step_));
+  RemovePrograms(programs_);
+  programs_.clear();
 }
 
 }  // namespace malvo

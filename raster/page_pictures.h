@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/rtf_shape.h"
+#include "raster/picture_extractor.h"
 
 class PDFDoc;
 
@@ -31,6 +33,29 @@ struct CPictureStep {
 /// be made, keeps what could be captured; nothing here stops the conversion.
 /// Returns the number of pictures that got a file.
 int RenderPagePictures(const CPictureStep& step, int pageNumber, CGraphicObjectList& objects);
+
+/// The pictures of one or more pages waiting for Ghostscript, so that one
+/// run of it serves them all (its start costs more than a small picture).
+class CPictureBatch {
+ public:
+  explicit CPictureBatch(const CPictureStep& step);
+  ~CPictureBatch();
+  CPictureBatch(const CPictureBatch&) = delete;
+  CPictureBatch& operator=(const CPictureBatch&) = delete;
+
+  /// The first half of RenderPagePictures: captures the page into `objects`
+  /// (which must live until Finish) and writes its picture programs.
+  void AddPage(int pageNumber, CGraphicObjectList& objects);
+  /// Number of picture programs waiting.
+  size_t Waiting() const;
+  /// Makes the picture files of every page added since the last call
+  /// (unless the stop flag is set) and removes the programs.
+  void Finish();
+
+ private:
+  const CPictureStep& step_;  ///< not owned; outlives the batch
+  std::vector<CPictureProgram> programs_;
+};
 
 /// Where the picture programs' head is installed: starttext.ps beside the
 /// executable, else in ../share/malvo-pdf2word beside its folder.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <thread>
 
 #include "platform/process.h"
 #include "platform/strings.h"
@@ -48,12 +49,20 @@ constexpr double kMinVisible = 0.5;
 // A Ghostscript run is killed after this long: far beyond any real picture.
 constexpr std::chrono::seconds kGhostscriptTimeLimit{120};
 constexpr std::chrono::seconds kGhostscriptTimeLimitPerProgram{30};
+// Ghostscript processes run side by side for a batch of programs, and the
+// fewest programs worth a process of their own.
+constexpr size_t kMaxGhostscriptProcesses = 4;
+constexpr size_t kMinProgramsPerProcess = 4;
 
 bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  text.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  in.read(text.data(), size);
+  return static_cast<bool>(in);
 }
 
 // Ghostscript reads "%" in an output file name as a page number format.
@@ -114,7 +123,8 @@ void CPictureExtractor::ResetImage() {
   pageWidth = pageHeight = 0;
   imagePath.clear();
   fillColor.clear();
-  program_.clear();
+  sectionHead_.clear();
+  sectionBody_ = {};
 }
 
 bool CPictureExtractor::NextLine(std::string_view& line) {
@@ -161,10 +171,16 @@ bool CPictureExtractor::ParsePictureMatrix(const std::string& matrixText) {
 
 bool CPictureExtractor::BuildImageProgram(const std::string& imageLine, const std::string& keyword) {
   if (!LoadProlog()) return false;
-  std::string section;
-  if (keyword == kImageTypeKeyword) section += "<<\n";
+  sectionHead_.clear();
+  sectionBody_ = {};
+  if (keyword == kImageTypeKeyword) sectionHead_ += "<<\n";
+  sectionHead_ += imageLine;
+  sectionHead_ += '\n';
+  // The lines after the image line stay in the page text: only their extent is kept.
+  const size_t bodyStart = position_;
   std::string_view line = imageLine;
   bool ended = false;
+  size_t bodyEnd = bodyStart;
   while (true) {
     if (line == kEndOfData) {
       ended = true;
@@ -178,20 +194,13 @@ bool CPictureExtractor::BuildImageProgram(const std::string& imageLine, const st
     } else if (size_t atMatrix = line.find("/ImageMatrix"); atMatrix != std::string_view::npos) {
       imageMatrixText = Trim(line.substr(atMatrix + 12));
     }
-    section.append(line);
-    section += '\n';
+    bodyEnd = position_;
     if (!NextLine(line)) break;
   }
   if (!ended || !(imageWidth >= 1) || !(imageHeight >= 1)) return false;
-
-  program_.clear();
-  program_.reserve(prolog_.size() + section.size() + 512);
-  program_ += prolog_;
-  program_ += kPageHead;
-  program_ += fillColor;
-  program_ += kPlacementTag;
-  program_ += section;
-  return true;
+  sectionBody_ = std::string_view(page_).substr(bodyStart, bodyEnd - bodyStart);
+  if (!sectionBody_.empty() && sectionBody_.back() != '\n') sectionHead_.clear();  // cannot happen: whole lines
+  return !sectionHead_.empty();
 }
 
 bool CPictureExtractor::ComposePlacement(const CClipBox& clip) {
@@ -227,27 +236,39 @@ bool CPictureExtractor::ComposePlacement(const CClipBox& clip) {
   return true;
 }
 
-std::string CPictureExtractor::FinalProgramText() const {
-  if (program_.empty() || pageWidth <= 0 || pageHeight <= 0) return {};
-  std::string text = program_;
-  const size_t tag = text.find(kPageSizeTag);
+std::vector<std::string_view> CPictureExtractor::ProgramPieces(std::string& pageSizeLine,
+                                                               std::string& placementLine) const {
+  if (sectionHead_.empty() || pageWidth <= 0 || pageHeight <= 0) return {};
+  const size_t tag = prolog_.find(kPageSizeTag);
   if (tag == std::string::npos) return {};
-  text.insert(tag, Format("%d %d false pdfSetup\n", pageWidth, pageHeight));
-  const size_t placementTag = text.find(kPlacementTag, tag);
-  if (placementTag == std::string::npos) return {};
-  text.insert(placementTag, Format("[%g %g %g %g %g %g] cm\n", placement[0], placement[1], placement[2],
-                                   placement[3], placement[4], placement[5]));
-  text += kTrailer;
+  pageSizeLine = Format("%d %d false pdfSetup\n", pageWidth, pageHeight);
+  placementLine = Format("[%g %g %g %g %g %g] cm\n", placement[0], placement[1], placement[2], placement[3],
+                         placement[4], placement[5]);
+  const std::string_view prolog = prolog_;
+  return {prolog.substr(0, tag), pageSizeLine, prolog.substr(tag), kPageHead,    fillColor,
+          placementLine,         kPlacementTag, sectionHead_,       sectionBody_, kTrailer};
+}
+
+std::string CPictureExtractor::ProgramText() const {
+  if (sectionHead_.empty()) return {};
+  return prolog_ + kPageHead + fillColor + kPlacementTag + sectionHead_ + std::string(sectionBody_);
+}
+
+std::string CPictureExtractor::FinalProgramText() const {
+  std::string pageSizeLine, placementLine;
+  std::string text;
+  for (std::string_view piece : ProgramPieces(pageSizeLine, placementLine)) text += piece;
   return text;
 }
 
 bool CPictureExtractor::WriteFinalProgram(std::string& finalPath) {
-  const std::string text = FinalProgramText();
-  if (text.empty()) return false;
+  std::string pageSizeLine, placementLine;
+  const std::vector<std::string_view> pieces = ProgramPieces(pageSizeLine, placementLine);
+  if (pieces.empty()) return false;
   finalPath = Format("%s/finalfile%d.ps", outputFolder.c_str(), imageCount);
   std::ofstream out(finalPath, std::ios::binary | std::ios::trunc);
   if (!out) return false;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  for (std::string_view piece : pieces) out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
   out.close();
   return static_cast<bool>(out);
 }
@@ -273,16 +294,17 @@ void CPictureExtractor::PlacePicture(CRtfImage& picture) const {
   picture.orientation = 5;
 }
 
-int CPictureExtractor::ExtractPictures(CGraphicObjectList& objects, const std::atomic<int32_t>* stop,
-                                       const std::function<void(const std::string&)>& status) {
-  if (CRtfImage::LiveCount() <= 0) return kExtractDone;
+std::vector<CPictureProgram> CPictureExtractor::BuildPrograms(CGraphicObjectList& objects,
+                                                              const std::atomic<int32_t>* stop,
+                                                              const std::function<void(const std::string&)>& status) {
+  std::vector<CPictureProgram> programs;
+  if (CRtfImage::LiveCount() <= 0) return programs;
   const bool any = std::any_of(objects.begin(), objects.end(),
                                [](const auto& object) { return object->kind == kShapePicture; });
-  if (!any || !LoadPage() || !LoadProlog()) return kExtractDone;
+  if (!any || !LoadPage() || !LoadProlog()) return programs;
   std::error_code error;
   fs::create_directories(outputFolder, error);
 
-  std::vector<CPictureProgram> programs;
   int number = 0;
   for (const auto& object : objects) {
     if (stop != nullptr && stop->load() != 0) break;
@@ -303,14 +325,29 @@ int CPictureExtractor::ExtractPictures(CGraphicObjectList& objects, const std::a
     programs.push_back({&picture, finalPath, imagePath});
   }
   ResetImage();
-  if (programs.empty() || (stop != nullptr && stop->load() != 0)) return kExtractDone;
+  return programs;
+}
 
-  const std::vector<bool> made = RunGhostscriptBatch(deviceName, programs, outputFolder);
-  for (size_t i = 0; i < programs.size(); ++i) {
-    if (made[i]) SetPictureFile(*programs[i].picture, programs[i].imagePath);
-    std::remove(programs[i].programPath.c_str());
-  }
+int CPictureExtractor::ExtractPictures(CGraphicObjectList& objects, const std::atomic<int32_t>* stop,
+                                       const std::function<void(const std::string&)>& status) {
+  std::vector<CPictureProgram> programs = BuildPrograms(objects, stop, status);
+  if (stop == nullptr || stop->load() == 0) MakePictureFiles(deviceName, programs, outputFolder);
+  RemovePrograms(programs);
   return kExtractDone;
+}
+
+int MakePictureFiles(const std::string& deviceName, const std::vector<CPictureProgram>& programs,
+                     const std::string& outputFolder) {
+  const std::vector<bool> made = RunGhostscriptBatch(deviceName, programs, outputFolder);
+  int count = 0;
+  for (size_t i = 0; i < programs.size(); ++i) {
+    if (made[i] && SetPictureFile(*programs[i].picture, programs[i].imagePath)) ++count;
+  }
+  return count;
+}
+
+void RemovePrograms(const std::vector<CPictureProgram>& programs) {
+  for (const CPictureProgram& program : programs) std::remove(program.programPath.c_str());
 }
 
 bool RunGhostscript(const std::string& deviceName, const std::string& picturePath, const std::string& programPath) {
@@ -326,41 +363,79 @@ bool RunGhostscript(const std::string& deviceName, const std::string& picturePat
   return true;
 }
 
+namespace {
+
+// Runs one Ghostscript over `programs` (two or more), writing their pictures
+// as prefix1.ext, prefix2.ext, ... in `folder` and renaming each to its
+// program's picture path. Sets made[k] for each picture made; returns the
+// index of a program that hung Ghostscript (programs.size() when none did).
+size_t RunOneBatch(const std::string& deviceName, const std::vector<CPictureProgram>& programs,
+                   const std::string& folder, const std::string& prefix, std::vector<bool>& made) {
+  const std::string& first = programs.front().imagePath;
+  const std::string extension = first.substr(first.rfind('.') + 1);
+  std::vector<std::string> argv =
+      GhostscriptArguments(deviceName, EscapeOutputName(folder) + "/" + prefix + "%d." + extension);
+  for (const CPictureProgram& program : programs) argv.push_back(program.programPath);
+  ProcessOptions options;
+  options.timeout = kGhostscriptTimeLimit + kGhostscriptTimeLimitPerProgram * static_cast<int>(programs.size());
+  const ProcessResult result = RunProcess(argv, options);
+
+  std::vector<std::string> outputs;
+  for (size_t k = 0; k < programs.size(); ++k) {
+    std::string output = Format("%s/%s%d.%s", folder.c_str(), prefix.c_str(), static_cast<int>(k + 1),
+                                extension.c_str());
+    if (!NonEmptyFile(output)) {
+      std::remove(output.c_str());
+      break;
+    }
+    outputs.push_back(std::move(output));
+  }
+  // Ghostscript stops at the first program that fails, so the pages before
+  // it belong to the programs before it. A clean run must have made them all.
+  const bool trusted = result.Succeeded() ? outputs.size() == programs.size() : result.started;
+  for (size_t k = 0; k < outputs.size(); ++k) {
+    if (trusted) made[k] = std::rename(outputs[k].c_str(), programs[k].imagePath.c_str()) == 0;
+    if (!made[k]) std::remove(outputs[k].c_str());
+  }
+  return result.timedOut && outputs.size() < programs.size() ? outputs.size() : programs.size();
+}
+
+}  // namespace
+
 std::vector<bool> RunGhostscriptBatch(const std::string& deviceName, const std::vector<CPictureProgram>& programs,
                                       const std::string& outputFolder) {
   std::vector<bool> made(programs.size(), false);
-  size_t skip = programs.size();  // a program that hung Ghostscript is not run again
+  std::vector<bool> hung(programs.size(), false);
   if (programs.size() > 1) {
-    // One process for the page: output page k is the picture of program k.
-    const std::string& first = programs.front().imagePath;
-    const std::string extension = first.substr(first.rfind('.') + 1);
-    std::vector<std::string> argv =
-        GhostscriptArguments(deviceName, EscapeOutputName(outputFolder) + "/batch%d." + extension);
-    for (const CPictureProgram& program : programs) argv.push_back(program.programPath);
-    ProcessOptions options;
-    options.timeout = kGhostscriptTimeLimit + kGhostscriptTimeLimitPerProgram * static_cast<int>(programs.size());
-    const ProcessResult result = RunProcess(argv, options);
-
-    std::vector<std::string> outputs;
-    for (size_t k = 0; k < programs.size(); ++k) {
-      std::string output = Format("%s/batch%d.%s", outputFolder.c_str(), static_cast<int>(k + 1), extension.c_str());
-      if (!NonEmptyFile(output)) {
-        std::remove(output.c_str());
-        break;
-      }
-      outputs.push_back(std::move(output));
+    // One process per core, each over an equal share of the programs in order.
+    const size_t cores = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxGhostscriptProcesses);
+    const size_t groups = std::min(cores, (programs.size() + kMinProgramsPerProcess - 1) / kMinProgramsPerProcess);
+    std::vector<std::thread> workers;
+    std::vector<std::vector<bool>> groupMade(groups);
+    std::vector<size_t> groupHung(groups);
+    const size_t share = (programs.size() + groups - 1) / groups;
+    for (size_t g = 0; g < groups; ++g) {
+      const size_t begin = g * share;
+      const size_t end = std::min(programs.size(), begin + share);
+      workers.emplace_back([&, g, begin, end] {
+        const std::vector<CPictureProgram> part(programs.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                programs.begin() + static_cast<std::ptrdiff_t>(end));
+        groupMade[g].assign(part.size(), false);
+        const size_t hungAt = part.size() > 1 ? RunOneBatch(deviceName, part, outputFolder,
+                                                            Format("batch%zu-", g + 1), groupMade[g])
+                                              : part.size();
+        groupHung[g] = hungAt < part.size() ? begin + hungAt : programs.size();
+      });
     }
-    // Ghostscript stops at the first program that fails, so the pages before
-    // it belong to the programs before it. A clean run must have made them all.
-    const bool trusted = result.Succeeded() ? outputs.size() == programs.size() : result.started;
-    for (size_t k = 0; k < outputs.size(); ++k) {
-      if (trusted) made[k] = std::rename(outputs[k].c_str(), programs[k].imagePath.c_str()) == 0;
-      if (!made[k]) std::remove(outputs[k].c_str());
+    for (std::thread& worker : workers) worker.join();
+    for (size_t g = 0; g < groups; ++g) {
+      for (size_t k = 0; k < groupMade[g].size(); ++k) made[g * share + k] = groupMade[g][k];
+      if (groupHung[g] < programs.size()) hung[groupHung[g]] = true;
     }
-    if (result.timedOut && outputs.size() < programs.size()) skip = outputs.size();
   }
+  // Programs a batch did not render are tried alone; one that hung Ghostscript would hang it again.
   for (size_t k = 0; k < programs.size(); ++k) {
-    if (!made[k] && k != skip) made[k] = RunGhostscript(deviceName, programs[k].imagePath, programs[k].programPath);
+    if (!made[k] && !hung[k]) made[k] = RunGhostscript(deviceName, programs[k].imagePath, programs[k].programPath);
   }
   return made;
 }

@@ -41,6 +41,10 @@ class CPictureExtractor {
   /// when `stop` is set. Status texts go to `status` when it is set.
   int ExtractPictures(CGraphicObjectList& objects, const std::atomic<int32_t>* stop = nullptr,
                       const std::function<void(const std::string&)>& status = {});
+  /// The first half of ExtractPictures: writes the picture programs of the
+  /// page's pictures and places the pictures; Ghostscript has not run yet.
+  std::vector<CPictureProgram> BuildPrograms(CGraphicObjectList& objects, const std::atomic<int32_t>* stop = nullptr,
+                                             const std::function<void(const std::string&)>& status = {});
 
   // ---- The steps, public for tests and fuzzing ----
 
@@ -71,7 +75,7 @@ class CPictureExtractor {
   void PlacePicture(CRtfImage& picture) const;
 
   /// The program text built last (without page size and placement).
-  const std::string& ProgramText() const { return program_; }
+  std::string ProgramText() const;
 
   std::string psPath;
   int pageNumber;
@@ -102,13 +106,27 @@ class CPictureExtractor {
   bool pageLoaded_ = false;
   std::string prolog_;
   bool prologLoaded_ = false;
-  std::string program_;
+  /// The pieces of the final program in order; the two lines are made here.
+  std::vector<std::string_view> ProgramPieces(std::string& pageSizeLine, std::string& placementLine) const;
+
+  std::string sectionHead_;        ///< the image section's first line (after "<<" for a mask)
+  std::string_view sectionBody_;   ///< the rest of the section up to "%-EOD-", inside page_
 };
 
-/// Runs Ghostscript on each program (one process for all of them when
-/// possible, one each where that fails) with -dSAFER and a time limit. A
-/// picture file counts only when Ghostscript exited 0 and the file exists and
-/// is not empty; true for each program whose picture was made.
+/// The second half: Ghostscript renders the programs (of one page or of
+/// several), and each picture made gets its file (SetPictureFile). Returns
+/// the number of pictures made. `outputFolder` takes the pictures of a batch
+/// until they are renamed to their own paths.
+int MakePictureFiles(const std::string& deviceName, const std::vector<CPictureProgram>& programs,
+                     const std::string& outputFolder);
+/// Deletes the program files.
+void RemovePrograms(const std::vector<CPictureProgram>& programs);
+
+/// Runs Ghostscript on each program (a few processes side by side, each over
+/// a share of the programs in order; one process each where that fails) with
+/// -dSAFER and a time limit. A picture file counts only when Ghostscript
+/// exited 0 and the file exists and is not empty; true for each program
+/// whose picture was made.
 std::vector<bool> RunGhostscriptBatch(const std::string& deviceName, const std::vector<CPictureProgram>& programs,
                                       const std::string& outputFolder);
 

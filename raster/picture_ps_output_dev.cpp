@@ -11,8 +11,12 @@ namespace malvo {
 
 namespace {
 
+// The device writes its output a character at a time; it is gathered here
+// and written in large pieces.
+constexpr size_t kOutputChunk = 1 << 20;
+
 void WriteToFile(void* stream, const char* data, size_t length) {
-  std::fwrite(data, 1, length, static_cast<std::FILE*>(stream));
+  static_cast<CPageFileSink*>(stream)->Append(data, length);
 }
 
 // "[%g %g %g %g %g %g]" of a matrix.
@@ -111,14 +115,17 @@ std::string PathText(const GfxPath* path) {
 
 }  // namespace
 
-CPicturePSOutputDev::CPicturePSOutputDev(std::FILE* file, PDFDoc* document, int pageNumber, int paperW,
+CPicturePSOutputDev::CPicturePSOutputDev(CPageFileSink* sink, PDFDoc* document, int pageNumber, int paperW,
                                          int paperH, CGraphicObjectList* objects)
-    : PSOutputDev(WriteToFile, file, nullptr, document, std::vector<int>{pageNumber}, psModePS, paperW, paperH,
+    : PSOutputDev(WriteToFile, sink, nullptr, document, std::vector<int>{pageNumber}, psModePS, paperW, paperH,
                   /*noCrop=*/false, /*duplexA=*/false, 0, 0, 0, 0,
                   // A page with transparency would otherwise be drawn as one
                   // raster image, and none of its drawings or images captured.
-                  psNeverRasterize),
-      file_(file),
+                  psNeverRasterize, /*manualCtrlA=*/false, nullptr, nullptr,
+                  // Level 3 keeps Flate-compressed images as they are in the
+                  // PDF instead of decoding and writing every sample.
+                  psLevel3),
+      sink_(sink),
       objects_(objects) {
   // No text is written, so the page's fonts need not be embedded.
   setEmbedType1(false);
@@ -129,6 +136,23 @@ CPicturePSOutputDev::CPicturePSOutputDev(std::FILE* file, PDFDoc* document, int 
 }
 
 CPicturePSOutputDev::~CPicturePSOutputDev() = default;
+
+void CPageFileSink::Append(const char* data, size_t length) {
+  if (pending.capacity() < kOutputChunk) pending.reserve(kOutputChunk);
+  if (length == 1) {
+    pending.push_back(*data);
+  } else {
+    pending.append(data, length);
+  }
+  if (pending.size() >= kOutputChunk) Flush();
+}
+
+void CPageFileSink::Flush() {
+  if (!pending.empty() && file != nullptr) std::fwrite(pending.data(), 1, pending.size(), file);
+  pending.clear();
+}
+
+CPageFileSink::~CPageFileSink() { Flush(); }
 
 void CPicturePSOutputDev::startPage(int pageNum, GfxState* state, XRef* xrefA) {
   PSOutputDev::startPage(pageNum, state, xrefA);
@@ -219,7 +243,8 @@ void CPicturePSOutputDev::CapturePicture(GfxState* state) {
   objects_->push_back(std::move(picture));
   ++pictureCount_;
   // The extractor pairs each picture with the image section that follows its mark.
-  std::fprintf(file_, "\n%s%d\n", kPictureMarker, pictureCount_);
+  const std::string mark = Format("\n%s%d\n", kPictureMarker, pictureCount_);
+  sink_->Append(mark.data(), mark.size());
 }
 
 void CPicturePSOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height,

@@ -18,12 +18,23 @@ namespace malvo {
 /// captured picture n (counted from 1 on the page): "%MalvoPicture n".
 inline constexpr const char* kPictureMarker = "%MalvoPicture ";
 
+/// Where the device's PostScript goes: gathered and written to the file in
+/// large pieces (the device writes a character at a time). It must outlive
+/// the device, whose destructor writes the file's trailer; its own
+/// destructor writes what is left.
+struct CPageFileSink {
+  std::FILE* file = nullptr;  ///< not owned
+  std::string pending;
+  void Append(const char* data, size_t length);
+  void Flush();
+  ~CPageFileSink();
+};
+
 class CPicturePSOutputDev : public PSOutputDev {
  public:
-  /// Writes the page `pageNumber` of `doc` to `file` (not owned; stays open
-  /// until the device is destroyed) on a paper of the given size in points;
-  /// captures into `objects` (not owned).
-  CPicturePSOutputDev(std::FILE* file, PDFDoc* document, int pageNumber, int paperW, int paperH,
+  /// Writes the page `pageNumber` of `doc` to `sink` (not owned) on a paper of
+  /// the given size in points; captures into `objects` (not owned).
+  CPicturePSOutputDev(CPageFileSink* sink, PDFDoc* document, int pageNumber, int paperW, int paperH,
                       CGraphicObjectList* objects);
   ~CPicturePSOutputDev() override;
 
@@ -53,13 +64,14 @@ class CPicturePSOutputDev : public PSOutputDev {
   /// Number of pictures captured so far.
   int PictureCount() const { return pictureCount_; }
 
+
  private:
   /// The drawing fragment of the current path painted with `paintOperator`.
   std::string BuildFragment(GfxState* state, const char* paintOperator, bool withClip) const;
   void CaptureDrawing(GfxState* state, const char* paintOperator, bool withClip);
   void CapturePicture(GfxState* state);
 
-  std::FILE* file_;                ///< the page file; not owned
+  CPageFileSink* sink_;            ///< not owned
   CGraphicObjectList* objects_;    ///< where captures go; not owned
   int drawingCounter_ = 0;         ///< written as \shpz
   int captureCounter_ = 0;
