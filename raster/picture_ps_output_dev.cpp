@@ -1,6 +1,7 @@
 #include "raster/picture_ps_output_dev.h"
 
 #include <GfxState.h>
+#include <Stream.h>
 
 #include <memory>
 #include <vector>
@@ -14,6 +15,8 @@ namespace {
 // The device writes its output a character at a time; it is gathered here
 // and written in large pieces.
 constexpr size_t kOutputChunk = 1 << 20;
+// Larger soft-masked images are drawn without their mask.
+constexpr int64_t kMaxBlendedPixels = 40'000'000;
 
 void WriteToFile(void* stream, const char* data, size_t length) {
   static_cast<CPageFileSink*>(stream)->Append(data, length);
@@ -267,6 +270,60 @@ void CPicturePSOutputDev::drawMaskedImage(GfxState* state, Object* ref, Stream* 
   // paired with another picture.
   PSOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
                                maskHeight, maskInvert, maskInterpolate);
+}
+
+void CPicturePSOutputDev::drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                              GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr,
+                                              int maskWidth, int maskHeight, GfxImageColorMap* maskColorMap,
+                                              bool /*maskInterpolate*/) {
+  const bool usable = width > 0 && height > 0 && maskWidth > 0 && maskHeight > 0 && colorMap != nullptr &&
+                      maskColorMap != nullptr && int64_t{width} * height <= kMaxBlendedPixels &&
+                      int64_t{maskWidth} * maskHeight <= kMaxBlendedPixels;
+  if (!usable) {
+    drawImage(state, ref, str, width, height, colorMap, interpolate, nullptr, false);
+    return;
+  }
+  // Opacity of every mask pixel, 0 to 255.
+  std::vector<unsigned char> alpha(static_cast<size_t>(maskWidth) * maskHeight, 255);
+  {
+    ImageStream mask(maskStr, maskWidth, maskColorMap->getNumPixelComps(), maskColorMap->getBits());
+    mask.reset();
+    for (int y = 0; y < maskHeight; ++y) {
+      const unsigned char* line = mask.getLine();
+      if (line == nullptr) break;
+      for (int x = 0; x < maskWidth; ++x) {
+        GfxGray gray;
+        maskColorMap->getGray(line + static_cast<size_t>(x) * maskColorMap->getNumPixelComps(), &gray);
+        alpha[static_cast<size_t>(y) * maskWidth + x] = colToByte(gray);
+      }
+    }
+    mask.close();
+  }
+  std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3, 255);
+  {
+    ImageStream image(str, width, colorMap->getNumPixelComps(), colorMap->getBits());
+    image.reset();
+    for (int y = 0; y < height; ++y) {
+      const unsigned char* line = image.getLine();
+      if (line == nullptr) break;
+      const size_t maskRow = static_cast<size_t>(int64_t{y} * maskHeight / height) * maskWidth;
+      for (int x = 0; x < width; ++x) {
+        GfxRGB color;
+        colorMap->getRGB(line + static_cast<size_t>(x) * colorMap->getNumPixelComps(), &color);
+        const unsigned a = alpha[maskRow + static_cast<size_t>(int64_t{x} * maskWidth / width)];
+        unsigned char* out = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        out[0] = static_cast<unsigned char>((colToByte(color.r) * a + 255 * (255 - a)) / 255);
+        out[1] = static_cast<unsigned char>((colToByte(color.g) * a + 255 * (255 - a)) / 255);
+        out[2] = static_cast<unsigned char>((colToByte(color.b) * a + 255 * (255 - a)) / 255);
+      }
+    }
+    image.close();
+  }
+  Object decode(objNull);
+  GfxImageColorMap rgbMap(8, &decode, new GfxDeviceRGBColorSpace());
+  if (!rgbMap.isOk()) return;
+  MemStream blended(reinterpret_cast<const char*>(rgb.data()), 0, static_cast<Goffset>(rgb.size()), Object(objNull));
+  drawImage(state, ref, &blended, width, height, &rgbMap, interpolate, nullptr, false);
 }
 
 void CPicturePSOutputDev::type3D0(GfxState* state, double wx, double wy) {

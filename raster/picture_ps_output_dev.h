@@ -58,6 +58,12 @@ class CPicturePSOutputDev : public PSOutputDev {
                        GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth, int maskHeight,
                        bool maskInvert, bool maskInterpolate) override;
 
+  /// The device cannot draw a soft mask; the image is blended with the page's
+  /// white through its mask here and drawn as a plain RGB image.
+  void drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                           GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                           int maskHeight, GfxImageColorMap* maskColorMap, bool maskInterpolate) override;
+
   void type3D0(GfxState* state, double wx, double wy) override;
   void type3D1(GfxState* state, double wx, double wy, double llx, double lly, double urx, double ury) override;
 

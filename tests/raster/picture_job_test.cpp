@@ -129,7 +129,7 @@ bool Near(const std::array<int, 3>& a, const std::array<int, 3>& b) {
 }
 
 constexpr std::array<int, 3> kRed{255, 0, 0}, kGreen{0, 160, 0}, kBlue{0, 0, 255}, kYellow{255, 220, 0},
-    kMaskGreen{0, 153, 0}, kWhite{255, 255, 255};
+    kMaskGreen{0, 153, 0}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
 
 class PictureJobTest : public ::testing::Test {
  protected:
@@ -153,19 +153,21 @@ class PictureJobTest : public ::testing::Test {
 TEST_F(PictureJobTest, PicturesAreShownAsThePageShowsThem) {
   const std::string rtf = Convert("images");
   const std::vector<CShape> shapes = ShapesOf(rtf);
-  ASSERT_EQ(shapes.size(), 4u) << rtf.substr(0, 2000);
+  ASSERT_EQ(shapes.size(), 5u) << rtf.substr(0, 2000);
   struct Expected {
     const char* what;
     int width, height;
     CRect box;  // layout units
     std::array<int, 3> topLeft, topRight, bottomLeft, bottomRight;
   };
-  // In capture order: a turned picture before an upright one, a flipped one, a mask.
+  // In capture order: a turned picture before an upright one, a flipped one,
+  // a mask, and a black image that its soft mask shows on the left only.
   const Expected kExpected[] = {
       {"turned", 853, 640, {360, 858, 600, 1038}, kGreen, kYellow, kRed, kBlue},
       {"upright", 640, 480, {75, 168, 435, 438}, kRed, kGreen, kBlue, kYellow},
       {"flipped", 640, 480, {525, 138, 765, 318}, kBlue, kYellow, kRed, kGreen},
       {"mask", 64, 48, {75, 630, 219, 738}, kMaskGreen, kWhite, kMaskGreen, kWhite},
+      {"soft mask", 32, 24, {450, 630, 594, 738}, kBlack, kWhite, kBlack, kWhite},
   };
   for (size_t i = 0; i < shapes.size(); ++i) {
     const Expected& e = kExpected[i];

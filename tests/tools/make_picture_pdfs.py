@@ -6,7 +6,8 @@ Usage: make_picture_pdfs.py [OUTPUT_DIR]
 drawings.pdf: two pages of vector drawings (rules, boxes, colours, a dashed
 line, a curve, white fills, a thin box, a fill of two subpaths, a hairline
 under a word, a fill clipped to a cell). images.pdf: a turned image before
-an upright one, a flipped one and an image mask. The image shows four
+an upright one, a flipped one, an image mask and a black image whose soft
+mask shows only its left half. The image shows four
 coloured quadrants (red top left, green top right, blue bottom left, yellow
 bottom right) so that its orientation can be read from any rendering.
 """
@@ -104,8 +105,10 @@ def images(out):
         "q 240 0 0 180 50 500 cm /Quad Do Q",       # upright, 640 x 480 pixels
         "q 160 0 0 -120 350 700 cm /Quad Do Q",     # flipped: negative d
         "q 0 0.6 0 rg 96 0 0 72 50 300 cm /Mask Do Q",  # an image mask, painted green
+        "q 96 0 0 72 300 300 cm /Soft Do Q",        # a soft-masked image
     ])
-    objects = pages_pdf(None, [content], b"<< /Font << /F1 5 0 R >> /XObject << /Quad 6 0 R /Mask 7 0 R >> >>")
+    objects = pages_pdf(None, [content],
+                        b"<< /Font << /F1 5 0 R >> /XObject << /Quad 6 0 R /Mask 7 0 R /Soft 8 0 R >> >>")
     objects.append(FONT)
     quad = zlib.compress(quadrants(640, 480), 9)
     objects.append(stream(quad, b" /Type /XObject /Subtype /Image /Width 640 /Height 480 /ColorSpace /DeviceRGB"
@@ -114,6 +117,12 @@ def images(out):
     mask = bytes([0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF]) * 48
     objects.append(stream(mask, b" /Type /XObject /Subtype /Image /Width 64 /Height 48 /ImageMask true"
                                 b" /BitsPerComponent 1"))
+    # 32 x 24 black pixels; the soft mask is opaque on the left half, clear on the right.
+    objects.append(stream(zlib.compress(bytes(32 * 24 * 3)), b" /Type /XObject /Subtype /Image /Width 32 /Height 24"
+                          b" /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode /SMask 9 0 R"))
+    soft = bytes(([255] * 16 + [0] * 16) * 24)
+    objects.append(stream(soft, b" /Type /XObject /Subtype /Image /Width 32 /Height 24 /ColorSpace /DeviceGray"
+                                b" /BitsPerComponent 8"))
     write_pdf(os.path.join(out, "images.pdf"), objects)
 
 
