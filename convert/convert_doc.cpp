@@ -191,13 +191,17 @@ JobResult CConvertDoc::ConvertPages() {
   }
   para->NotifyOutput(para->pdfPath, OutputPathIn(para->destFolder, baseName, para->wordFormat ? ".doc" : ".rtf"));
 
-  // Pages wait here, with their drawings and pictures (which the pages only
-  // refer to), until one Ghostscript run has made the pictures of them all.
+  // Pages wait, with their drawings and pictures (which the pages only refer
+  // to), until one Ghostscript run has made the pictures of them all. While
+  // it runs, the next pages are rendered through the PostScript device.
   struct CWaitingPage {
     int32_t number = 0;
     CGraphicObjectList graphics;
   };
-  std::vector<CWaitingPage> waiting;
+  struct CWaitingBatch {
+    std::vector<CWaitingPage> pages;
+    std::unique_ptr<CPictureRun> run;
+  };
   CPictureStep pictureStep;
   pictureStep.doc = pdf->Engine();
   pictureStep.psPath = (fs::path(tempFolder) / (baseName + ".ps")).string();
@@ -205,25 +209,34 @@ JobResult CConvertDoc::ConvertPages() {
   pictureStep.stop = &para->stopRequested;
   pictureStep.status = [this](const std::string& text) { para->ShowStatus(text); };
   CPictureBatch pictures(pictureStep);
+  std::vector<CWaitingPage> waiting;
+  std::unique_ptr<CWaitingBatch> running;
 
-  // Makes the waiting pages' pictures, then reads and writes the pages. False
-  // when a page could not be read or written.
-  auto writeWaiting = [&]() {
-    pictures.Finish();
-    bool good = true;
-    for (CWaitingPage& entry : waiting) {
-      if (!good || para->stopRequested) break;
+  // Waits for a batch's pictures, then reads and writes its pages. False when
+  // a page could not be read or written.
+  auto writeBatch = [&](CWaitingBatch& batch) {
+    batch.run->Wait();
+    for (CWaitingPage& entry : batch.pages) {
+      if (para->stopRequested) break;
       const int32_t page = entry.number;
       uint32_t mode = 0;
       if (page == para->firstPage) mode |= kFirstPageOfRange;
       if (page == para->lastPage) mode |= kLastPageOfRange;
-      good = document->ReadPage(page);
-      if (good) {
-        document->TakeGraphics(ViewOf(entry.graphics));
-        good = document->WritePage(mode);
-      }
+      if (!document->ReadPage(page)) return false;
+      document->TakeGraphics(ViewOf(entry.graphics));
+      if (!document->WritePage(mode)) return false;
     }
+    return true;
+  };
+  // Starts the pictures of the waiting pages and writes the batch before them.
+  auto startBatch = [&]() {
+    auto next = std::make_unique<CWaitingBatch>();
+    next->pages = std::move(waiting);
     waiting.clear();
+    next->run = pictures.Start();
+    bool good = true;
+    if (running) good = writeBatch(*running);
+    running = std::move(next);
     return good;
   };
 
@@ -237,10 +250,12 @@ JobResult CConvertDoc::ConvertPages() {
     waiting.push_back({page, {}});
     if (!para->skipPictures) pictures.AddPage(page, waiting.back().graphics);
     if (waiting.size() >= kPagesPerPictureBatch || pictures.Waiting() >= kProgramsPerPictureBatch) {
-      good = writeWaiting();
+      good = startBatch();
     }
   }
-  if (good && !para->stopRequested) writeWaiting();
+  if (good && !para->stopRequested) good = startBatch();
+  if (good && !para->stopRequested && running) writeBatch(*running);
+  running.reset();
   waiting.clear();
 
   JobResult result;

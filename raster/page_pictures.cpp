@@ -5,11 +5,15 @@
 #include <GlobalParams.h>
 #include <PDFDoc.h>
 #include <Page.h>
+#include <Stream.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <memory>
 
 #include "platform/process.h"
+#include "platform/strings.h"
 #include "raster/picture_extractor.h"
 #include "raster/picture_ps_output_dev.h"
 
@@ -44,6 +48,79 @@ std::string DefaultPrologPath() {
 
 namespace {
 
+// Operators that paint: paths, shadings, images and forms (which may hold any of them).
+bool IsPaintingOperator(std::string_view op) {
+  static constexpr std::string_view kPainting[] = {"S", "s", "f", "F", "f*", "B", "B*", "b", "b*", "sh", "Do", "BI"};
+  for (std::string_view painting : kPainting) {
+    if (op == painting) return true;
+  }
+  return false;
+}
+
+// Whether a content stream holds a painting operator. Strings, comments and
+// names are skipped; a stream that cannot be read counts as painting.
+bool ContentPaints(Stream* stream) {
+  if (stream == nullptr) return true;
+  stream->reset();
+  std::string content;
+  stream->fillString(content);
+  stream->close();
+  size_t i = 0;
+  const size_t n = content.size();
+  auto isDelimiter = [](char c) { return std::strchr("()<>[]{}/%", c) != nullptr; };
+  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; };
+  while (i < n) {
+    const char c = content[i];
+    if (isSpace(c)) {
+      ++i;
+    } else if (c == '%') {
+      while (i < n && content[i] != '\n' && content[i] != '\r') ++i;
+    } else if (c == '(') {
+      int depth = 0;
+      for (; i < n; ++i) {
+        if (content[i] == '\\') {
+          ++i;
+        } else if (content[i] == '(') {
+          ++depth;
+        } else if (content[i] == ')' && --depth == 0) {
+          ++i;
+          break;
+        }
+      }
+    } else if (c == '<' && i + 1 < n && content[i + 1] != '<') {
+      while (i < n && content[i] != '>') ++i;
+      ++i;
+    } else if (isDelimiter(c)) {
+      ++i;
+      if (c == '/') {
+        while (i < n && !isSpace(content[i]) && !isDelimiter(content[i])) ++i;
+      }
+    } else {
+      const size_t start = i;
+      while (i < n && !isSpace(content[i]) && !isDelimiter(content[i])) ++i;
+      if (IsPaintingOperator(std::string_view(content).substr(start, i - start))) return true;
+    }
+  }
+  return false;
+}
+
+// Whether the page may draw anything but text. A page that only shows text
+// (most pages of a text document) needs no PostScript pass: it has neither
+// drawings nor pictures.
+bool PageMayDraw(Page* page) {
+  if (page->getAnnotsObject().isArray() && page->getAnnotsObject().arrayGetLength() > 0) return true;
+  Object contents = page->getContents();
+  if (contents.isStream()) return ContentPaints(contents.getStream());
+  if (contents.isArray()) {
+    for (int i = 0; i < contents.arrayGetLength(); ++i) {
+      Object part = contents.arrayGet(i);
+      if (!part.isStream() || ContentPaints(part.getStream())) return true;
+    }
+    return false;
+  }
+  return !contents.isNull();
+}
+
 // Renders the page through the PostScript device into `objects` and writes
 // the page's picture programs. The programs, empty when the page has no
 // picture.
@@ -52,7 +129,7 @@ std::vector<CPictureProgram> CapturePage(const CPictureStep& step, int pageNumbe
     return {};
   }
   Page* page = step.doc->getPage(pageNumber);
-  if (page == nullptr) return {};
+  if (page == nullptr || !PageMayDraw(page)) return {};
   const PDFRectangle* media = page->getMediaBox();
   const int paperWidth = static_cast<int>(media->x2 - media->x1);
   const int paperHeight = static_cast<int>(media->y2 - media->y1);
@@ -96,9 +173,31 @@ std::string BatchFolder(const CPictureStep& step) {
 int RenderPagePictures(const CPictureStep& step, int pageNumber, CGraphicObjectList& objects) {
   std::vector<CPictureProgram> programs = CapturePage(step, pageNumber, objects);
   int made = 0;
-  if (!programs.empty() && !Stopped(step)) made = MakePictureFiles(step.deviceName, programs, BatchFolder(step));
+  if (!programs.empty() && !Stopped(step)) {
+    made = MakePictureFiles(step.deviceName, programs, BatchFolder(step), Format("page%d-", pageNumber));
+  }
   RemovePrograms(programs);
   return made;
+}
+
+CPictureRun::CPictureRun(const CPictureStep& step, std::vector<CPictureProgram> programs, int number)
+    : programs_(std::move(programs)) {
+  if (programs_.empty()) return;
+  if (Stopped(step)) {
+    RemovePrograms(programs_);
+    return;
+  }
+  thread_ = std::thread([this, device = step.deviceName, folder = BatchFolder(step),
+                         prefix = Format("run%d-", number)] {
+    MakePictureFiles(device, programs_, folder, prefix);
+    RemovePrograms(programs_);
+  });
+}
+
+CPictureRun::~CPictureRun() { Wait(); }
+
+void CPictureRun::Wait() {
+  if (thread_.joinable()) thread_.join();
 }
 
 CPictureBatch::CPictureBatch(const CPictureStep& step) : step_(step) {}
@@ -112,10 +211,10 @@ void CPictureBatch::AddPage(int pageNumber, CGraphicObjectList& objects) {
 
 size_t CPictureBatch::Waiting() const { return programs_.size(); }
 
-void CPictureBatch::Finish() {
-  if (!programs_.empty() && !Stopped(step_)) MakePictureFiles(step_.deviceName, programs_, BatchFolder(step_));
-  RemovePrograms(programs_);
+std::unique_ptr<CPictureRun> CPictureBatch::Start() {
+  auto run = std::make_unique<CPictureRun>(step_, std::move(programs_), ++runs_);
   programs_.clear();
+  return run;
 }
 
 }  // namespace malvo

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/rtf_shape.h"
@@ -34,6 +36,23 @@ struct CPictureStep {
 /// Returns the number of pictures that got a file.
 int RenderPagePictures(const CPictureStep& step, int pageNumber, CGraphicObjectList& objects);
 
+/// Ghostscript making the pictures of a batch in the background.
+class CPictureRun {
+ public:
+  /// Runs Ghostscript over `programs`; `number` tells the run's files from those of other runs.
+  CPictureRun(const CPictureStep& step, std::vector<CPictureProgram> programs, int number);
+  /// Waits for the run.
+  ~CPictureRun();
+  CPictureRun(const CPictureRun&) = delete;
+  CPictureRun& operator=(const CPictureRun&) = delete;
+  /// Waits until every picture of the run has its file (or has none) and the programs are removed.
+  void Wait();
+
+ private:
+  std::vector<CPictureProgram> programs_;
+  std::thread thread_;
+};
+
 /// The pictures of one or more pages waiting for Ghostscript, so that one
 /// run of it serves them all (its start costs more than a small picture).
 class CPictureBatch {
@@ -44,17 +63,20 @@ class CPictureBatch {
   CPictureBatch& operator=(const CPictureBatch&) = delete;
 
   /// The first half of RenderPagePictures: captures the page into `objects`
-  /// (which must live until Finish) and writes its picture programs.
+  /// (which must live until the run of its pictures has ended) and writes
+  /// its picture programs.
   void AddPage(int pageNumber, CGraphicObjectList& objects);
   /// Number of picture programs waiting.
   size_t Waiting() const;
-  /// Makes the picture files of every page added since the last call
-  /// (unless the stop flag is set) and removes the programs.
-  void Finish();
+  /// Starts making the picture files of every page added since the last
+  /// start (none once the stop flag is set); the batch is empty again. The
+  /// next pages can be captured while the run goes on.
+  std::unique_ptr<CPictureRun> Start();
 
  private:
-  const CPictureStep& step_;  ///< not owned; outlives the batch
+  const CPictureStep& step_;  ///< not owned; outlives the batch and its runs
   std::vector<CPictureProgram> programs_;
+  int runs_ = 0;  ///< runs started so far
 };
 
 /// Where the picture programs' head is installed: starttext.ps beside the

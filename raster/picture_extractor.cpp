@@ -331,14 +331,14 @@ std::vector<CPictureProgram> CPictureExtractor::BuildPrograms(CGraphicObjectList
 int CPictureExtractor::ExtractPictures(CGraphicObjectList& objects, const std::atomic<int32_t>* stop,
                                        const std::function<void(const std::string&)>& status) {
   std::vector<CPictureProgram> programs = BuildPrograms(objects, stop, status);
-  if (stop == nullptr || stop->load() == 0) MakePictureFiles(deviceName, programs, outputFolder);
+  if (stop == nullptr || stop->load() == 0) MakePictureFiles(deviceName, programs, outputFolder, "batch");
   RemovePrograms(programs);
   return kExtractDone;
 }
 
 int MakePictureFiles(const std::string& deviceName, const std::vector<CPictureProgram>& programs,
-                     const std::string& outputFolder) {
-  const std::vector<bool> made = RunGhostscriptBatch(deviceName, programs, outputFolder);
+                     const std::string& outputFolder, const std::string& prefix) {
+  const std::vector<bool> made = RunGhostscriptBatch(deviceName, programs, outputFolder, prefix);
   int count = 0;
   for (size_t i = 0; i < programs.size(); ++i) {
     if (made[i] && SetPictureFile(*programs[i].picture, programs[i].imagePath)) ++count;
@@ -403,7 +403,7 @@ size_t RunOneBatch(const std::string& deviceName, const std::vector<CPictureProg
 }  // namespace
 
 std::vector<bool> RunGhostscriptBatch(const std::string& deviceName, const std::vector<CPictureProgram>& programs,
-                                      const std::string& outputFolder) {
+                                      const std::string& outputFolder, const std::string& prefix) {
   std::vector<bool> made(programs.size(), false);
   std::vector<bool> hung(programs.size(), false);
   if (programs.size() > 1) {
@@ -422,7 +422,7 @@ std::vector<bool> RunGhostscriptBatch(const std::string& deviceName, const std::
                                                 programs.begin() + static_cast<std::ptrdiff_t>(end));
         groupMade[g].assign(part.size(), false);
         const size_t hungAt = part.size() > 1 ? RunOneBatch(deviceName, part, outputFolder,
-                                                            Format("batch%zu-", g + 1), groupMade[g])
+                                                            Format("%s%zu-", prefix.c_str(), g + 1), groupMade[g])
                                               : part.size();
         groupHung[g] = hungAt < part.size() ? begin + hungAt : programs.size();
       });

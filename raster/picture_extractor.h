@@ -116,9 +116,10 @@ class CPictureExtractor {
 /// The second half: Ghostscript renders the programs (of one page or of
 /// several), and each picture made gets its file (SetPictureFile). Returns
 /// the number of pictures made. `outputFolder` takes the pictures of a batch
-/// until they are renamed to their own paths.
+/// until they are renamed to their own paths, under names that start with
+/// `prefix` (one of its own for every batch that may run at the same time).
 int MakePictureFiles(const std::string& deviceName, const std::vector<CPictureProgram>& programs,
-                     const std::string& outputFolder);
+                     const std::string& outputFolder, const std::string& prefix);
 /// Deletes the program files.
 void RemovePrograms(const std::vector<CPictureProgram>& programs);
 
@@ -128,7 +129,7 @@ void RemovePrograms(const std::vector<CPictureProgram>& programs);
 /// exited 0 and the file exists and is not empty; true for each program
 /// whose picture was made.
 std::vector<bool> RunGhostscriptBatch(const std::string& deviceName, const std::vector<CPictureProgram>& programs,
-                                      const std::string& outputFolder);
+                                      const std::string& outputFolder, const std::string& prefix = "batch");
 
 /// Renders one program to `picturePath`; true when Ghostscript exited 0 and
 /// the picture file exists and is not empty.

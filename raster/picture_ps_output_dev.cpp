@@ -136,6 +136,8 @@ CPicturePSOutputDev::CPicturePSOutputDev(CPageFileSink* sink, PDFDoc* document, 
   setEmbedCIDPostScript(false);
   setEmbedCIDTrueType(false);
   setDisplayText(false);
+  // Fonts are named, never looked up among the installed ones: no text is drawn.
+  setFontPassthrough(true);
 }
 
 CPicturePSOutputDev::~CPicturePSOutputDev() = default;

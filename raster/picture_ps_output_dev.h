@@ -48,7 +48,21 @@ class CPicturePSOutputDev : public PSOutputDev {
   void eoClip(GfxState* state) override;
 
   /// Text is not written: the page's text reaches the document another way.
+  /// So neither is the text state.
   void drawString(GfxState* state, const GooString* s) override;
+  void updateFont(GfxState* /*state*/) override {}
+  void updateTextMat(GfxState* /*state*/) override {}
+  void updateCharSpace(GfxState* /*state*/) override {}
+  void updateRender(GfxState* /*state*/) override {}
+  void updateRise(GfxState* /*state*/) override {}
+  void updateWordSpace(GfxState* /*state*/) override {}
+  void updateHorizScaling(GfxState* /*state*/) override {}
+  void updateTextPos(GfxState* /*state*/) override {}
+  void updateTextShift(GfxState* /*state*/, double /*shift*/) override {}
+  void saveTextPos(GfxState* /*state*/) override {}
+  void restoreTextPos(GfxState* /*state*/) override {}
+  void beginTextObject(GfxState* /*state*/) override {}
+  void endTextObject(GfxState* /*state*/) override {}
 
   void drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
                      bool interpolate, bool inlineImg) override;

@@ -195,6 +195,24 @@ TEST_F(PictureJobTest, PicturesAreShownAsThePageShowsThem) {
   EXPECT_NE(rtf.find("{Pictures}"), std::string::npos);
 }
 
+// A page that only shows text gets no PostScript pass (and so no Ghostscript).
+TEST_F(PictureJobTest, TextOnlyPageIsNotRenderedAgain) {
+  CConvertPara para;
+  para.pdfPath = (fs::path(MALVO_TEST_DATA) / "pdf" / "hello.pdf").string();
+  para.destFolder = folder_.Path();
+  para.workDir = folder_.File("work");
+  para.keepWork = true;
+  para.pageFlags = kAllPages;
+  ASSERT_TRUE(RunConversionJob(&para, "").ok());
+  EXPECT_TRUE(fs::exists(folder_.File("work/tmpd/hello.xml")));
+  EXPECT_FALSE(fs::exists(folder_.File("work/tmpd/hello.ps")));
+
+  para.pdfPath = (kData / "images.pdf").string();
+  ASSERT_TRUE(RunConversionJob(&para, "").ok());
+  EXPECT_TRUE(fs::exists(folder_.File("work/tmpd/images.ps")));
+  EXPECT_FALSE(fs::exists(folder_.File("work/tmpd/images-1/finalfile1.ps")));  // programs are removed
+}
+
 TEST_F(PictureJobTest, NoPictureStepWhenPicturesAreSkipped) {
   const std::string rtf = Convert("images", 1);
   EXPECT_EQ(rtf.find("\\shp"), std::string::npos);
