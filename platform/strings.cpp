@@ -96,6 +96,12 @@ std::vector<std::string_view> SplitBlanks(std::string_view text) {
   return items;
 }
 
+std::vector<double> ParseNumbers(std::string_view text) {
+  std::vector<double> numbers;
+  for (std::string_view item : SplitBlanks(text)) numbers.push_back(ParseLeadingDouble(item));
+  return numbers;
+}
+
 int32_t TruncSaturated(double value) {
   if (std::isnan(value)) return 0;
   if (value <= static_cast<double>(INT32_MIN)) return INT32_MIN;

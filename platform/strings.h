@@ -37,6 +37,9 @@ double ParseLeadingDouble(std::string_view text);
 /// The text split at blanks and tabs, empty items skipped.
 std::vector<std::string_view> SplitBlanks(std::string_view text);
 
+/// ParseLeadingDouble of each blank-separated item.
+std::vector<double> ParseNumbers(std::string_view text);
+
 /// Truncates toward zero, saturating at the limits of a 32-bit integer (NaN gives 0).
 int32_t TruncSaturated(double value);
 

@@ -46,12 +46,6 @@ int32_t CmykColor(const std::vector<double>& v) {
   return channel(cmyk[0]) + 256 * channel(cmyk[1]) + 65536 * channel(cmyk[2]);
 }
 
-std::vector<double> Numbers(std::string_view text) {
-  std::vector<double> numbers;
-  for (std::string_view item : SplitBlanks(text)) numbers.push_back(ParseLeadingDouble(item));
-  return numbers;
-}
-
 // The text between the first "[" and the following "]" (empty without brackets).
 std::string_view Bracketed(std::string_view line) {
   const size_t open = line.find('[');
@@ -116,28 +110,28 @@ std::string ConvertFragment(CRtfLine& drawing, const CRtfPage& page) {
     const std::string_view operands = blank == std::string_view::npos ? std::string_view{} : line.substr(0, blank);
 
     if (op == "cm") {
-      const std::vector<double> numbers = Numbers(Bracketed(line));
+      const std::vector<double> numbers = ParseNumbers(Bracketed(line));
       for (size_t i = 0; i < numbers.size() && i < matrix.size(); ++i) matrix[i] = numbers[i];
       drawing.rotation = RotationOf(matrix, drawing.rotation);
     } else if (op == "w") {
-      const std::vector<double> numbers = Numbers(operands);
+      const std::vector<double> numbers = ParseNumbers(operands);
       const double w = numbers.empty() ? 0 : numbers[0];
       double scale = (drawing.rotation == 90 || drawing.rotation == 270) ? matrix[1] : matrix[0];
       // A turned or sheared matrix: the mean scale of its two axes.
       if (scale == 0) scale = std::sqrt(std::fabs(matrix[0] * matrix[3] - matrix[1] * matrix[2]));
       lineWidth = TruncSaturated(std::fabs(w * scale) * kPointsPerUnit * kEmuPerPoint + 0.5);
     } else if (op == "d") {
-      const std::vector<double> numbers = Numbers(Bracketed(line));
+      const std::vector<double> numbers = ParseNumbers(Bracketed(line));
       dashing = !numbers.empty() && numbers[0] != 0 ? kDashed : 0;
     } else if (op == "g" || op == "G") {
-      const std::vector<double> numbers = Numbers(operands);
+      const std::vector<double> numbers = ParseNumbers(operands);
       (op == "g" ? fillColor : strokeColor) = GrayColor(numbers.empty() ? 0 : numbers[0]);
     } else if (op == "rg" || op == "RG") {
-      (op == "rg" ? fillColor : strokeColor) = RgbColor(Numbers(operands));
+      (op == "rg" ? fillColor : strokeColor) = RgbColor(ParseNumbers(operands));
     } else if (op == "k" || op == "K") {
-      (op == "k" ? fillColor : strokeColor) = CmykColor(Numbers(operands));
+      (op == "k" ? fillColor : strokeColor) = CmykColor(ParseNumbers(operands));
     } else if (op == "clipbox") {
-      const std::vector<double> numbers = Numbers(operands);
+      const std::vector<double> numbers = ParseNumbers(operands);
       if (numbers.size() >= 4) {
         const double height = static_cast<double>(pageHeight);
         drawing.clipBox = {std::max(0.0, numbers[0]), std::max(0.0, height - numbers[3]),

@@ -67,12 +67,6 @@ std::vector<CPointD> RectangleCorners(const CMatrix& m, double pageHeight, doubl
   return {origin, {left, top + sy}, {left + sx, top + sy}, {left + sx, top}, origin};
 }
 
-std::vector<double> Numbers(std::string_view text) {
-  std::vector<double> numbers;
-  for (std::string_view item : SplitBlanks(text)) numbers.push_back(ParseLeadingDouble(item));
-  return numbers;
-}
-
 }  // namespace
 
 std::vector<CPointD> FlattenCurve(const CPointD& p0, const CPointD& p1, const CPointD& p2, const CPointD& p3) {
@@ -128,7 +122,7 @@ CFreeform BuildFreeform(CRtfLine& drawing, uint32_t pageHeight, std::string_view
     const size_t blank = line.find_last_of(" \t");
     const std::string_view op = blank == std::string_view::npos ? line : line.substr(blank + 1);
     const std::vector<double> numbers =
-        blank == std::string_view::npos ? std::vector<double>{} : Numbers(line.substr(0, blank));
+        blank == std::string_view::npos ? std::vector<double>{} : ParseNumbers(line.substr(0, blank));
 
     bool endsShape = false;
     if (op == "m" || op == "l" || op == "c") {
