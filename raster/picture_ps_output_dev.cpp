@@ -124,20 +124,19 @@ CPicturePSOutputDev::CPicturePSOutputDev(CPageFileSink* sink, PDFDoc* document, 
                   /*noCrop=*/false, /*duplexA=*/false, 0, 0, 0, 0,
                   // A page with transparency would otherwise be drawn as one
                   // raster image, and none of its drawings or images captured.
-                  psNeverRasterize, /*manualCtrlA=*/false, nullptr, nullptr,
+                  psNeverRasterize,
+                  // Under manual control the device writes neither the
+                  // document's head nor its set-up: no fonts are looked up
+                  // among the installed ones and embedded (for a large CJK
+                  // face that costs seconds a page). The image sections and
+                  // marks are all that is read from the file.
+                  /*manualCtrlA=*/true, nullptr, nullptr,
                   // Level 3 keeps Flate-compressed images as they are in the
                   // PDF instead of decoding and writing every sample.
                   psLevel3),
       sink_(sink),
       objects_(objects) {
-  // No text is written, so the page's fonts need not be embedded.
-  setEmbedType1(false);
-  setEmbedTrueType(false);
-  setEmbedCIDPostScript(false);
-  setEmbedCIDTrueType(false);
   setDisplayText(false);
-  // Fonts are named, never looked up among the installed ones: no text is drawn.
-  setFontPassthrough(true);
 }
 
 CPicturePSOutputDev::~CPicturePSOutputDev() = default;
