@@ -3,6 +3,7 @@
 #include <GfxState.h>
 #include <Stream.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -223,7 +224,60 @@ void CPicturePSOutputDev::eoFill(GfxState* state) {
 
 void CPicturePSOutputDev::clip(GfxState* state) {
   clipPath_ = PathText(state->getPath());
+  clipMatrix_ = MatrixText(state->getCTM());
+  // Where the path lies on the page, to tell whether a later shading is clipped by it.
+  const GfxPath* path = state->getPath();
+  bool first = true;
+  for (int s = 0; path != nullptr && s < path->getNumSubpaths(); ++s) {
+    const GfxSubpath* sub = path->getSubpath(s);
+    for (int i = 0; i < sub->getNumPoints(); ++i) {
+      double x = 0, y = 0;
+      state->transform(sub->getX(i), sub->getY(i), &x, &y);
+      if (first || x < clipPathBox_[0]) clipPathBox_[0] = x;
+      if (first || y < clipPathBox_[1]) clipPathBox_[1] = y;
+      if (first || x > clipPathBox_[2]) clipPathBox_[2] = x;
+      if (first || y > clipPathBox_[3]) clipPathBox_[3] = y;
+      first = false;
+    }
+  }
   PSOutputDev::clip(state);
+}
+
+void CPicturePSOutputDev::CaptureShading(GfxState* state, GfxUnivariateShading* shading) {
+  if (!inPage_ || objects_ == nullptr || shading == nullptr || shading->getColorSpace() == nullptr) return;
+  GfxColor color;
+  if (shading->getColor((shading->getDomain0() + shading->getDomain1()) / 2, &color) <= 0) return;
+  GfxRGB rgb;
+  shading->getColorSpace()->getRGB(&color, &rgb);
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  state->getClipBBox(&xMin, &yMin, &xMax, &yMax);
+  // The shading fills its clip region: the last clip path when that is what
+  // clips it (a circle, a bar of a chart), else the clip box.
+  const double tolerance = 1;
+  const bool pathClips = !clipPath_.empty() && std::fabs(clipPathBox_[0] - xMin) <= tolerance &&
+                         std::fabs(clipPathBox_[1] - yMin) <= tolerance &&
+                         std::fabs(clipPathBox_[2] - xMax) <= tolerance &&
+                         std::fabs(clipPathBox_[3] - yMax) <= tolerance;
+  std::string fragment = (pathClips ? clipMatrix_ : std::string("[1 0 0 1 0 0]")) + " cm\n[] 0 d\n0 w\n";
+  fragment += Format("%g %g %g rg\n0 G\n", colToDbl(rgb.r), colToDbl(rgb.g), colToDbl(rgb.b));
+  fragment += Format("%g %g %g %g clipbox\n", xMin, yMin, xMax, yMax);
+  fragment += pathClips ? clipPath_ : Format("%g %g %g %g re\n", xMin, yMin, xMax - xMin, yMax - yMin);
+  fragment += "f\n";
+  auto drawing = std::make_unique<CRtfLine>();
+  drawing->fragment = std::move(fragment);
+  drawing->zOrder = drawingCounter_++;
+  drawing->captureIndex = captureCounter_++;
+  objects_->push_back(std::move(drawing));
+}
+
+bool CPicturePSOutputDev::axialShadedFill(GfxState* state, GfxAxialShading* shading, double tMin, double tMax) {
+  CaptureShading(state, shading);
+  return PSOutputDev::axialShadedFill(state, shading, tMin, tMax);
+}
+
+bool CPicturePSOutputDev::radialShadedFill(GfxState* state, GfxRadialShading* shading, double sMin, double sMax) {
+  CaptureShading(state, shading);
+  return PSOutputDev::radialShadedFill(state, shading, sMin, sMax);
 }
 
 void CPicturePSOutputDev::eoClip(GfxState* state) {

@@ -46,6 +46,10 @@ class CPicturePSOutputDev : public PSOutputDev {
   void eoFill(GfxState* state) override;
   void clip(GfxState* state) override;
   void eoClip(GfxState* state) override;
+  /// A smooth shading is kept as a fill of its clip region in the colour
+  /// halfway through the shading: a drawing shape cannot blend colours.
+  bool axialShadedFill(GfxState* state, GfxAxialShading* shading, double tMin, double tMax) override;
+  bool radialShadedFill(GfxState* state, GfxRadialShading* shading, double sMin, double sMax) override;
 
   /// Text is not written: the page's text reaches the document another way.
   /// So neither is the text state.
@@ -90,6 +94,7 @@ class CPicturePSOutputDev : public PSOutputDev {
   std::string BuildFragment(GfxState* state, const char* paintOperator, bool withClip) const;
   void CaptureDrawing(GfxState* state, const char* paintOperator, bool withClip);
   void CapturePicture(GfxState* state);
+  void CaptureShading(GfxState* state, GfxUnivariateShading* shading);
 
   CPageFileSink* sink_;            ///< not owned
   CGraphicObjectList* objects_;    ///< where captures go; not owned
@@ -100,6 +105,8 @@ class CPicturePSOutputDev : public PSOutputDev {
   bool inType3Glyph_ = false;      ///< a Type 3 glyph procedure is being drawn
   std::string clipPath_;           ///< path text of the last clip
   std::string eoClipPath_;         ///< path text of the last even-odd clip
+  std::string clipMatrix_;         ///< the matrix the last clip path was given under
+  double clipPathBox_[4] = {};     ///< the last clip path's box on the page (layout units, y up)
 };
 
 }  // namespace malvo

@@ -252,6 +252,7 @@ TEST_F(PictureJobTest, DrawingsBecomeShapesBehindTheText) {
       {"blue box", 0, "1", "fillColor", "16711680"},
       {"rule", 1, "0", "lineColor", "0"},
       {"clipped fill", 2, "1", "fillColor", "13355979"},  // 0.8 gray as the engine keeps it: 203
+      {"shading", 3, "1", "fillColor", "8388736"},        // red to blue: the colour halfway, 128 + 128 * 65536
   };
   ASSERT_EQ(shapes.size(), std::size(kExpected));
   for (size_t i = 0; i < shapes.size(); ++i) {
@@ -278,6 +279,11 @@ TEST_F(PictureJobTest, DrawingsBecomeShapesBehindTheText) {
   EXPECT_EQ(shapes[11].top, ToTwips(663));
   EXPECT_EQ(shapes[11].right, ToTwips(600));
   EXPECT_EQ(shapes[11].bottom, ToTwips(738));
+  // The shading fills its box: (400, 100) to (500, 150) points.
+  EXPECT_EQ(shapes[12].left, ToTwips(600));
+  EXPECT_EQ(shapes[12].top, ToTwips(963));
+  EXPECT_EQ(shapes[12].right, ToTwips(750));
+  EXPECT_EQ(shapes[12].bottom, ToTwips(1038));
   // The hairline became the word's underline.
   EXPECT_NE(rtf.find("\\ul {Underlined}"), std::string::npos);
 }

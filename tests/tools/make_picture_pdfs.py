@@ -5,7 +5,7 @@ Usage: make_picture_pdfs.py [OUTPUT_DIR]
 
 drawings.pdf: two pages of vector drawings (rules, boxes, colours, a dashed
 line, a curve, white fills, a thin box, a fill of two subpaths, a hairline
-under a word, a fill clipped to a cell). images.pdf: a turned image before
+under a word, a fill clipped to a cell, a shading). images.pdf: a turned image before
 an upright one, a flipped one, an image mask and a black image whose soft
 mask shows only its left half. The image shows four
 coloured quadrants (red top left, green top right, blue bottom left, yellow
@@ -80,8 +80,11 @@ def drawings(out):
         "0 0 1 rg 50 600 100 50 re f",
         "0 G 1 w 50 500 m 550 500 l S",
         "q 300 300 100 50 re W n 0.8 g 0 0 612 792 re f Q",     # a page-sized fill clipped to a cell
+        "q 400 100 100 50 re W n /Sh0 sh Q",                    # a red to blue shading in a box
     ])
-    objects = pages_pdf(None, [page1, page2], b"<< /Font << /F1 7 0 R >> >>")
+    shading = (b"/Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [400 0 500 0]"
+               b" /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>")
+    objects = pages_pdf(None, [page1, page2], b"<< /Font << /F1 7 0 R >> " + shading + b" >>")
     objects.append(FONT)
     write_pdf(os.path.join(out, "drawings.pdf"), objects)
 
