@@ -135,19 +135,21 @@ std::vector<CPictureProgram> CapturePage(const CPictureStep& step, int pageNumbe
   const int paperHeight = static_cast<int>(media->y2 - media->y1);
 
   const size_t capturedBefore = objects.size();
+  CPageFileSink sink;
   int pictures = 0;
   {
-    std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(step.psPath.c_str(), "wb"));
-    if (!file) return {};
-    CPageFileSink sink;
-    sink.file = file.get();
     CPicturePSOutputDev device(&sink, step.doc, pageNumber, paperWidth, paperHeight, &objects);
     if (device.isOk()) {
       step.doc->displayPage(&device, pageNumber, kPictureDpi, kPictureDpi, 0, /*useMediaBox=*/true, /*crop=*/true,
                             /*printing=*/false);
     }
     pictures = device.PictureCount();
-  }  // the device writes the file's trailer, the sink the rest; then the file is closed
+  }  // the device writes the file's end
+  // The page file stays in the work folder for whoever looks at a kept work folder.
+  {
+    std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(step.psPath.c_str(), "wb"));
+    if (file) std::fwrite(sink.text.data(), 1, sink.text.size(), file.get());
+  }
   if (pictures == 0) return {};
 
   // Only this page's pictures are numbered and paired with the page file's marks.
@@ -155,6 +157,7 @@ std::vector<CPictureProgram> CapturePage(const CPictureStep& step, int pageNumbe
   for (size_t i = capturedBefore; i < objects.size(); ++i) pageObjects.push_back(std::move(objects[i]));
   CPictureExtractor extractor(step.psPath, pageNumber, step.deviceName,
                               step.prologPath.empty() ? DefaultPrologPath() : step.prologPath);
+  extractor.SetPageText(std::move(sink.text));
   std::vector<CPictureProgram> programs = extractor.BuildPrograms(pageObjects, step.stop, step.status);
   for (size_t i = 0; i < pageObjects.size(); ++i) objects[capturedBefore + i] = std::move(pageObjects[i]);
   return programs;

@@ -13,8 +13,7 @@ namespace malvo {
 
 namespace {
 
-// The device writes its output a character at a time; it is gathered here
-// and written in large pieces.
+// Room the page file gets at first; it grows as needed.
 constexpr size_t kOutputChunk = 1 << 20;
 // Larger soft-masked images are drawn without their mask.
 constexpr int64_t kMaxBlendedPixels = 40'000'000;
@@ -143,21 +142,13 @@ CPicturePSOutputDev::CPicturePSOutputDev(CPageFileSink* sink, PDFDoc* document, 
 CPicturePSOutputDev::~CPicturePSOutputDev() = default;
 
 void CPageFileSink::Append(const char* data, size_t length) {
-  if (pending.capacity() < kOutputChunk) pending.reserve(kOutputChunk);
+  if (text.capacity() < kOutputChunk) text.reserve(kOutputChunk);
   if (length == 1) {
-    pending.push_back(*data);
+    text.push_back(*data);
   } else {
-    pending.append(data, length);
+    text.append(data, length);
   }
-  if (pending.size() >= kOutputChunk) Flush();
 }
-
-void CPageFileSink::Flush() {
-  if (!pending.empty() && file != nullptr) std::fwrite(pending.data(), 1, pending.size(), file);
-  pending.clear();
-}
-
-CPageFileSink::~CPageFileSink() { Flush(); }
 
 void CPicturePSOutputDev::startPage(int pageNum, GfxState* state, XRef* xrefA) {
   PSOutputDev::startPage(pageNum, state, xrefA);

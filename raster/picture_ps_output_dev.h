@@ -18,21 +18,18 @@ namespace malvo {
 /// captured picture n (counted from 1 on the page): "%MalvoPicture n".
 inline constexpr const char* kPictureMarker = "%MalvoPicture ";
 
-/// Where the device's PostScript goes: gathered and written to the file in
-/// large pieces (the device writes a character at a time). It must outlive
-/// the device, whose destructor writes the file's trailer; its own
-/// destructor writes what is left.
+/// Where the device's PostScript goes: the whole page file, gathered in
+/// memory (the device writes a character at a time) so that it is written
+/// once and the image sections are cut from it without reading it back. It
+/// must outlive the device, whose destructor writes the file's end.
 struct CPageFileSink {
-  std::FILE* file = nullptr;  ///< not owned
-  std::string pending;
+  std::string text;
   void Append(const char* data, size_t length);
-  void Flush();
-  ~CPageFileSink();
 };
 
 class CPicturePSOutputDev : public PSOutputDev {
  public:
-  /// Writes the page `pageNumber` of `doc` to `sink` (not owned) on a paper of
+  /// Writes the page `pageNumber` of `doc` into `sink` (not owned) on a paper of
   /// the given size in points; captures into `objects` (not owned).
   CPicturePSOutputDev(CPageFileSink* sink, PDFDoc* document, int pageNumber, int paperW, int paperH,
                       CGraphicObjectList* objects);

@@ -18,6 +18,7 @@ constexpr int32_t kOrientationCounterClockwise = 4;
 constexpr int32_t kOrientationUpright = 5;
 // Bytes read and written as one piece of the text file.
 constexpr size_t kHexGroup = 16;
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 struct CFileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -57,15 +58,14 @@ std::optional<std::string> MakeHexFile(const CRtfImage& picture) {
   if (!in) return std::nullopt;
   CFilePtr out(std::fopen(textPath.c_str(), "wb"));
   if (!out) return std::nullopt;
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   unsigned char group[kHexGroup];
   char text[2 * kHexGroup];
   size_t n = 0;
   bool good = true;
   while ((n = std::fread(group, 1, sizeof group, in.get())) > 0) {
     for (size_t i = 0; i < n; ++i) {
-      text[2 * i] = kDigits[group[i] >> 4];
-      text[2 * i + 1] = kDigits[group[i] & 0x0F];
+      text[2 * i] = kHexDigits[group[i] >> 4];
+      text[2 * i + 1] = kHexDigits[group[i] & 0x0F];
     }
     if (std::fwrite(text, 1, 2 * n, out.get()) != 2 * n) good = false;
   }
@@ -79,9 +79,11 @@ std::optional<std::string> MakeHexFile(const CRtfImage& picture) {
 }
 
 std::string WritePicture(const CRtfImage& picture, const CRtfPage& page) {
+  // The data is the text file's; it is made again from the picture file,
+  // which is half its size, rather than read back.
   if (picture.matrixText.empty() || picture.hexFile.empty()) return {};
-  const std::string data = ReadWholeFile(picture.hexFile);
-  if (data.empty()) return {};
+  const std::string bytes = ReadWholeFile(picture.pictureFile);
+  if (bytes.empty()) return {};
 
   double x = picture.x;
   const double pageHeight = static_cast<double>(page.box.bottom) - page.box.top;
@@ -116,8 +118,13 @@ std::string WritePicture(const CRtfImage& picture, const CRtfPage& page) {
       "{\\sp{\\sn pibFlags}{\\sv 2}}\n{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fEditedWrap}{\\sv 0}}\n"
       "{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn pib}{\\sv {\\pict\n";
   out += "\\jpegblip\n";
-  out.reserve(out.size() + data.size() + 8);
-  out += data;
+  const size_t start = out.size();
+  out.resize(start + 2 * bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    out[start + 2 * i] = kHexDigits[byte >> 4];
+    out[start + 2 * i + 1] = kHexDigits[byte & 0x0F];
+  }
   out += "}\n}}}}";
   return out;
 }

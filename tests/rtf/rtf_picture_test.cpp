@@ -90,11 +90,16 @@ TEST_F(PictureTest, SmallHeightTakesTheTurnedSide) {
 TEST_F(PictureTest, PictureWithoutDataWritesNothing) {
   CRtfImage& picture = Upright("\xFF\xD8\xFF");
   CRtfImage noMatrix;
+  noMatrix.pictureFile = picture.pictureFile;
   noMatrix.hexFile = picture.hexFile;
   EXPECT_EQ(WritePicture(noMatrix, page_), "");
-  folder_.Write("imagefile1.txt", "");  // an empty picture file
+  CRtfImage noText;  // no text file could be made
+  noText.matrixText = picture.matrixText;
+  noText.pictureFile = picture.pictureFile;
+  EXPECT_EQ(WritePicture(noText, page_), "");
+  folder_.Write("imagefile1.jpeg", "");  // Ghostscript left an empty file
   EXPECT_EQ(WritePicture(picture, page_), "");
-  std::filesystem::remove(picture.hexFile);
+  std::filesystem::remove(picture.pictureFile);
   EXPECT_EQ(WritePicture(picture, page_), "");
   CRtfImage neverMade;  // Ghostscript made no file
   neverMade.matrixText = "[1 0 0 1 0 0]";
