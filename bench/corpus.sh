@@ -54,7 +54,7 @@ if [[ ! -x "$pdf2word" ]]; then
   exit 2
 fi
 missing=()
-for tool in python3 soffice pdfinfo pdftotext; do
+for tool in python3 soffice pdfinfo pdftotext pdfimages; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 [[ -x /usr/bin/time ]] || missing+=("/usr/bin/time")

@@ -195,6 +195,20 @@ def first_line(path):
     return ""
 
 
+def picture_count(runner, pdf, log):
+    """Images and image masks the PDF draws, by `pdfimages -list` (soft masks and
+    explicit masks belong to their image and are not counted); None when it fails."""
+    listing = run_text(runner, ["pdfimages", "-list", str(pdf)], log, "pdfimages")
+    if listing is None:
+        return None
+    count = 0
+    for line in listing.splitlines()[2:]:
+        fields = line.split()
+        if len(fields) > 2 and fields[2] in ("image", "stencil"):
+            count += 1
+    return count
+
+
 class Result:
     def __init__(self, name, folder):
         self.name = name
@@ -206,6 +220,8 @@ class Result:
         self.pages_in = None
         self.pages_out = None
         self.found = None  # (found, total) source words
+        self.pictures_in = None  # images drawn by the source (pdfimages -list)
+        self.pictures_out = None  # picture groups in the RTF
         self.office_error = ""
         self.sanitizer = None  # first lines of a sanitizer report
         self.note = ""
@@ -221,6 +237,7 @@ def convert_one(pdf, folder, args, runner, profiles, sanitizer_env):
     log.mkdir(parents=True)
 
     res.pages_in = page_count(runner, pdf, log, "pdfinfo-source")
+    res.pictures_in = picture_count(runner, pdf, log)
     source_text = run_text(runner, ["pdftotext", "-enc", "UTF-8", str(pdf), "-"], log, "pdftotext-source")
 
     # pdf2word, with its temporary folder next to its output.
@@ -252,6 +269,7 @@ def convert_one(pdf, folder, args, runner, profiles, sanitizer_env):
         work.rmdir()
     if rtf is None:
         return res
+    res.pictures_out = rtf.read_bytes().count(b"\\pict")
 
     # LibreOffice back to PDF, in a profile no other worker uses at the time.
     office_dir = folder / "libreoffice"
@@ -305,8 +323,8 @@ def share_cell(res):
 
 
 def table(results):
-    lines = ["| File | Converted | Seconds | Peak MiB | Pages in | Pages out | Words found % | Notes |",
-             "|---|---|---:|---:|---:|---:|---:|---|"]
+    lines = ["| File | Converted | Seconds | Peak MiB | Pages in | Pages out | Words found % | Pictures in/out | Notes |",
+             "|---|---|---:|---:|---:|---:|---:|---:|---|"]
     for r in results:
         notes = [n for n in (r.office_error, r.note) if n]
         converted = "yes" if r.converted else f"**no**: {r.status}"
@@ -314,6 +332,7 @@ def table(results):
                      f"| {fmt(r.peak_mib, '.1f', '?')} | {fmt(r.pages_in, 'd', '?')} "
                      f"| {fmt(r.pages_out, 'd')} "
                      f"| {share_cell(r)} "
+                     f"| {fmt(r.pictures_in, 'd', '?')}/{fmt(r.pictures_out, 'd')} "
                      f"| {cell('; '.join(notes))} |")
 
     ok = sum(r.converted for r in results)
@@ -325,14 +344,17 @@ def table(results):
     office_fail = sum(bool(r.office_error) for r in results)
     pages_in = sum(r.pages_in or 0 for r in results)
     pages_out = sum(r.pages_out or 0 for r in results)
+    pictures_in = sum(r.pictures_in or 0 for r in results)
+    pictures_out = sum(r.pictures_out or 0 for r in results)
     files = f"{len(results)} file{'' if len(results) == 1 else 's'}"
     lines.append(f"| **total** ({files}) | {ok}/{len(results)} | {sum(seconds):.3f} "
                  f"| max {max(peaks, default=0):.1f} | {pages_in} | {pages_out} "
                  f"| {fmt(found / total * 100 if total else None, '.1f', 'n/a')} (all words) "
+                 f"| {pictures_in}/{pictures_out} "
                  f"| LibreOffice failed on {office_fail} |")
     lines.append(f"| **median** | | {fmt(statistics.median(seconds) if seconds else None, '.3f')} "
                  f"| {fmt(statistics.median(peaks) if peaks else None, '.1f')} | | "
-                 f"| {fmt(statistics.median(shares) if shares else None, '.1f', 'n/a')} | |")
+                 f"| {fmt(statistics.median(shares) if shares else None, '.1f', 'n/a')} | | |")
     return "\n".join(lines)
 
 

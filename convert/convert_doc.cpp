@@ -10,9 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "fonts/font_map.h"
 #include "layout/flowing_document.h"
+#include "model/rtf_shape.h"
+#include "raster/page_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -21,6 +24,13 @@ namespace malvo {
 namespace {
 
 CConvertDoc* g_currentJob = nullptr;
+
+// Pages whose pictures one Ghostscript run makes together: at most this many
+// pages, or as many as it takes to gather this many pictures. Ghostscript's
+// start costs as much as several small pictures; a page waits only as long as
+// its batch.
+constexpr size_t kPagesPerPictureBatch = 16;
+constexpr size_t kProgramsPerPictureBatch = 64;
 
 /// Progress of page `page` in percent: the page number over the page span,
 /// kept within 0..100 (a one-page document is complete at its only page).
@@ -186,18 +196,72 @@ JobResult CConvertDoc::ConvertPages() {
   }
   para->NotifyOutput(para->pdfPath, OutputPathIn(para->destFolder, baseName, ExtensionOf(para->wordFormat)));
 
-  for (para->currentPage = para->firstPage; para->currentPage <= para->lastPage && !para->StopCheck();
+  // Pages wait, with their drawings and pictures (which the pages only refer
+  // to), until one Ghostscript run has made the pictures of them all. While
+  // it runs, the next pages are rendered through the PostScript device.
+  struct CWaitingPage {
+    int32_t number = 0;
+    CGraphicObjectList graphics;
+  };
+  struct CWaitingBatch {
+    std::vector<CWaitingPage> pages;
+    std::unique_ptr<CPictureRun> run;
+  };
+  CPictureStep pictureStep;
+  pictureStep.doc = pdf->Engine();
+  pictureStep.psPath = (fs::path(tempFolder) / (baseName + ".ps")).string();
+  if (!para->pictureDevice.empty()) pictureStep.deviceName = para->pictureDevice;
+  pictureStep.stop = &para->stopRequested;
+  pictureStep.status = [this](const std::string& text) { para->ShowStatus(text); };
+  CPictureBatch pictures(pictureStep);
+  std::vector<CWaitingPage> waiting;
+  std::unique_ptr<CWaitingBatch> running;
+
+  // Waits for a batch's pictures, then reads and writes its pages. False when
+  // a page could not be read or written.
+  auto writeBatch = [&](CWaitingBatch& batch) {
+    batch.run->Wait();
+    for (CWaitingPage& entry : batch.pages) {
+      if (para->stopRequested) break;
+      const int32_t page = entry.number;
+      uint32_t mode = 0;
+      if (page == para->firstPage) mode |= kFirstPageOfRange;
+      if (page == para->lastPage) mode |= kLastPageOfRange;
+      if (!document->ReadPage(page)) return false;
+      document->TakeGraphics(ViewOf(entry.graphics));
+      if (!document->WritePage(mode)) return false;
+    }
+    return true;
+  };
+  // Starts the pictures of the waiting pages and writes the batch before them.
+  auto startBatch = [&]() {
+    auto next = std::make_unique<CWaitingBatch>();
+    next->pages = std::move(waiting);
+    waiting.clear();
+    next->run = pictures.Start();
+    bool good = true;
+    if (running) good = writeBatch(*running);
+    running = std::move(next);
+    return good;
+  };
+
+  bool good = true;
+  for (para->currentPage = para->firstPage; good && para->currentPage <= para->lastPage && !para->StopCheck();
        ++para->currentPage) {
     int32_t page = para->currentPage;
     if (!(para->pageFlags & kAllPages) && !para->IsPageSelected(page)) continue;
     para->ShowStatus("Conversion of <" + std::to_string(static_cast<uint32_t>(page)) + "> page started.");
     para->SetProgress(PageProgress(page, para->firstPage, para->lastPage));
-    if (!document->ReadPage(page)) break;
-    uint32_t mode = 0;
-    if (page == para->firstPage) mode |= kFirstPageOfRange;
-    if (page == para->lastPage) mode |= kLastPageOfRange;
-    if (!document->WritePage(mode)) break;
+    waiting.push_back({page, {}});
+    if (!para->skipPictures) pictures.AddPage(page, waiting.back().graphics);
+    if (waiting.size() >= kPagesPerPictureBatch || pictures.Waiting() >= kProgramsPerPictureBatch) {
+      good = startBatch();
+    }
   }
+  if (good && !para->stopRequested) good = startBatch();
+  if (good && !para->stopRequested && running) writeBatch(*running);
+  running.reset();
+  waiting.clear();
 
   JobResult result;
   if (para->stopRequested) {

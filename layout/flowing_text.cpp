@@ -10,6 +10,7 @@
 #include "model/rtf_document_model.h"
 #include "platform/strings.h"
 #include "rtf/rtf_drawing.h"
+#include "rtf/rtf_picture.h"
 #include "rtf/rtf_runs.h"
 
 namespace malvo {
@@ -331,21 +332,23 @@ void LayOutPage(CRtfPage& page) {
 std::string WriteGraphics(CRtfPage& page) {
   std::string out;
   for (CRtfShpObject* object : page.graphics) {
-    if (const auto* drawing = dynamic_cast<const CRtfLine*>(object)) {
-      if (drawing->kind == kShapeDrawing) out += drawing->shapeText;
+    if (object->kind == kShapePicture) {
+      out += WritePicture(static_cast<const CRtfImage&>(*object), page);
+    } else if (object->kind == kShapeDrawing) {
+      out += static_cast<const CRtfLine&>(*object).shapeText;
     }
-    // Pictures are written by the picture writer, which comes with image support.
   }
   return out;
 }
 
 void TakeGraphics(CRtfPage& page, const std::vector<CRtfShpObject*>& objects) {
   for (CRtfShpObject* object : objects) {
-    if (auto* drawing = dynamic_cast<CRtfLine*>(object); drawing != nullptr && drawing->kind == kShapeDrawing) {
-      if (!PrepareDrawing(*drawing, page)) continue;
-      if (IsTextUnderline(page, *drawing)) {
-        drawing->fragment.clear();
-        drawing->shapeText.clear();
+    if (object->kind == kShapeDrawing) {
+      auto& drawing = static_cast<CRtfLine&>(*object);
+      if (!PrepareDrawing(drawing, page)) continue;
+      if (IsTextUnderline(page, drawing)) {
+        drawing.fragment.clear();
+        drawing.shapeText.clear();
         continue;
       }
     }

@@ -38,4 +38,7 @@ struct ProcessResult {
 /// and when the stop flag is set (checked at least every 100 ms).
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
+/// Folder of the running program's executable file ("" when it cannot be found).
+std::string ExecutableFolder();
+
 }  // namespace malvo

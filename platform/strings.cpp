@@ -1,7 +1,10 @@
 #include "platform/strings.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdint>
+#include <cmath>
 #include <cstdio>
 
 namespace malvo {
@@ -68,6 +71,42 @@ int32_t ParseLeadingInt(std::string_view text) {
     value = value * 10u + static_cast<uint32_t>(text[i] - '0');
   }
   return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+double ParseLeadingDouble(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsSpaceByte(text[i])) ++i;
+  if (i < text.size() && text[i] == '+') ++i;
+  // from_chars reads the C locale's numbers whatever locale the program runs in.
+  double value = 0;
+  const std::from_chars_result read = std::from_chars(text.data() + i, text.data() + text.size(), value);
+  if (read.ec != std::errc() || !std::isfinite(value)) return 0.0;
+  return value;
+}
+
+std::vector<std::string_view> SplitBlanks(std::string_view text) {
+  std::vector<std::string_view> items;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const size_t start = i;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+    if (i > start) items.push_back(text.substr(start, i - start));
+  }
+  return items;
+}
+
+std::vector<double> ParseNumbers(std::string_view text) {
+  std::vector<double> numbers;
+  for (std::string_view item : SplitBlanks(text)) numbers.push_back(ParseLeadingDouble(item));
+  return numbers;
+}
+
+int32_t TruncSaturated(double value) {
+  if (std::isnan(value)) return 0;
+  if (value <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  if (value >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  return static_cast<int32_t>(value);
 }
 
 }  // namespace malvo

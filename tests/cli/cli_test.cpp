@@ -195,6 +195,23 @@ TEST_F(CliTest, KeptWorkFolderHoldsTheIntermediate) {
   EXPECT_FALSE(fs::exists(work / "tmpd"));
 }
 
+// The shape identifiers of a fresh process start at 2028 and run on from
+// document to document; the picture files stay in the kept work folder.
+TEST_F(CliTest, ShapeIdsStartAt2028AndRunOnAcrossDocuments) {
+  const fs::path pictures = fs::path(MALVO_TEST_DATA) / "pictures";
+  fs::path work = scratch_ / "work";
+  ProcessResult result = Run({"--keep-work", "--work-dir", work.string(), "-o", out_.string(),
+                              (pictures / "drawings.pdf").string(), (pictures / "images.pdf").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  const std::string drawings = test::ReadFile(out_ / "drawings.rtf");
+  EXPECT_NE(drawings.find("\\shplid2028\\shpz0\\"), std::string::npos);
+  const std::string images = test::ReadFile(out_ / "images.rtf");
+  EXPECT_EQ(images.find("\\shplid2028\\"), std::string::npos);
+  EXPECT_NE(images.find("\\jpegblip"), std::string::npos);
+  EXPECT_TRUE(fs::exists(work / "tmpd" / "images-1" / "imagefile1.jpeg"));
+  EXPECT_TRUE(fs::exists(work / "tmpd" / "images-1" / "imagefile4.txt"));
+}
+
 TEST_F(CliTest, LayoutDescriptionGoesToAFileOrToStandardError) {
   const std::string pdf = (kPdfs / "pages.pdf").string();
   fs::path dump = scratch_ / "layout.txt";
@@ -261,6 +278,51 @@ TEST_F(CliTest, StoredPreferencesAreTheDefaults) {
   EXPECT_NE(settings.find("DocFormat=doc\n"), std::string::npos) << "the other preferences are stored too";
   ASSERT_EQ(Run({"--force", "-o", out_.string(), pdf}).exitCode, 0);
   EXPECT_NE(test::ReadFile(out_ / "hello.rtf").find("\\pvpg\\phpg"), std::string::npos);
+}
+
+// Pictures are made unless --no-images or the ImageFilter preference says
+// otherwise; the text is the same either way.
+TEST_F(CliTest, ImagesCanBeLeftOut) {
+  const std::string pdf = (fs::path(MALVO_TEST_DATA) / "pictures" / "images.pdf").string();
+  const fs::path rtf = out_ / "images.rtf";
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    const char* settings;
+    bool pictures;
+  };
+  const Case kCases[] = {
+      {"default", {}, "", true},
+      {"--no-images", {"--no-images"}, "", false},
+      {"ImageFilter=Yes", {}, "ImageFilter=Yes\n", false},
+      {"--images over ImageFilter=Yes", {"--images"}, "ImageFilter=Yes\n", true},
+  };
+  std::string textOnly;
+  for (const Case& c : kCases) {
+    StoreSettings(c.settings);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--force", "-o", out_.string(), pdf});
+    ProcessResult result = Run(args);
+    ASSERT_EQ(result.exitCode, 0) << c.what << result.errors;
+    const std::string out = test::ReadFile(rtf);
+    EXPECT_EQ(out.find("\\jpegblip") != std::string::npos, c.pictures) << c.what;
+    // Without the picture groups the documents are alike.
+    std::string text = out;
+    for (size_t at; (at = text.find("{\\shp")) != std::string::npos;) {
+      int depth = 0;
+      size_t end = at;
+      for (; end < text.size(); ++end) {
+        if (text[end] == '\\') ++end;
+        else if (text[end] == '{') ++depth;
+        else if (text[end] == '}' && --depth == 0) break;
+      }
+      text.erase(at, end + 1 - at);
+    }
+    if (!c.pictures) {
+      if (textOnly.empty()) textOnly = text;
+      EXPECT_EQ(text, textOnly) << c.what;
+    }
+  }
 }
 
 TEST_F(CliTest, SettingsProblemsAreReported) {

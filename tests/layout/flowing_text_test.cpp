@@ -14,6 +14,7 @@
 #include "layout/rtf_section.h"
 #include "model/rtf_document_model.h"
 #include "model/rtf_xml_parse.h"
+#include "platform/strings.h"
 
 namespace malvo {
 namespace {
@@ -258,26 +259,28 @@ TEST_F(FlowingTextTest, SectionBreaksCarryThePageSizeExceptOnTheFirstPage) {
 TEST_F(FlowingTextTest, ThinDrawingUnderTextBecomesItsUnderline) {
   CRtfXmlText* line = Flowing({50, 100, 250, 112}, "Underlined");
   LayOutPage(*page_);
+  const int32_t height = page_->box.Height();
 
+  // Fragments in layout units (identity matrix), y measured up from the page's bottom.
+  auto stroke = [height](int32_t x0, int32_t y, int32_t x1) {
+    return Format("[1 0 0 1 0 0] cm\n1 w\n0 G\n%d %d m\n%d %d l\nS\n", x0, height - y, x1, height - y);
+  };
   CRtfLine underline;
-  underline.box = {50, 112, 250, 112};  // a hairline at the text's bottom
-  underline.shapeText = "{\\shp underline}";
-  underline.fragment = "0 0 m 1 1 l S";
+  underline.fragment = stroke(50, 112, 250);  // a hairline at the text's bottom
   CRtfLine rule;
-  rule.box = {50, 400, 550, 401};  // far from any text
-  rule.shapeText = "{\\shp rule}";
+  rule.fragment = stroke(50, 400, 550);  // far from any text
   CRtfLine box;
-  box.box = {40, 90, 260, 120};  // too high to be a line under text
-  box.shapeText = "{\\shp box}";
+  box.fragment = Format("[1 0 0 1 0 0] cm\n40 %d 220 30 re\nf\n", height - 120);  // too high to be a line under text
   CRtfLine nothing;  // nothing to write
-  nothing.box = {50, 112, 250, 113};
+  nothing.fragment = "[1 0 0 1 0 0] cm\nS\n";
 
   TakeGraphics(*page_, {&underline, &rule, &box, &nothing});
   EXPECT_EQ(page_->graphics, (std::vector<CRtfShpObject*>{&rule, &box}));
   EXPECT_TRUE(underline.shapeText.empty());
   EXPECT_TRUE(underline.fragment.empty());
   EXPECT_NE(line->words.GetHead()->style & kStyleUnderline, 0);
-  EXPECT_EQ(WriteGraphics(*page_), "{\\shp rule}{\\shp box}");
+  EXPECT_EQ(WriteGraphics(*page_), rule.shapeText + box.shapeText);
+  EXPECT_EQ(box.box, (CRect{40, 90, 260, 120}));
 }
 
 TEST_F(FlowingTextTest, UnderlineTestNeedsALaidOutPage) {

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace malvo {
 namespace {
@@ -76,6 +79,30 @@ TEST(TrimView, RemovesWhiteSpaceAtBothEnds) {
       {"\0x"s, "\0x"s},
   };
   for (const Case& c : cases) EXPECT_EQ(std::string(TrimView(c.text)), c.expected) << '"' << c.text << '"';
+}
+
+// Numbers in generated PostScript text, read the same in any locale.
+TEST(ParseLeadingDouble, ReadsTheNumberAtTheStart) {
+  struct Case {
+    const char* text;
+    double expected;
+  };
+  constexpr Case kCases[] = {
+      {"1.5", 1.5},     {"  -0.25 g", -0.25}, {"+3", 3},     {".5", 0.5},  {"12abc", 12},
+      {"abc", 0},       {"", 0},              {"inf", 0},    {"nan", 0},   {"1e400", 0},  // out of range
+      {"-1e-3 w", -0.001},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(ParseLeadingDouble(c.text), c.expected) << '"' << c.text << '"';
+  EXPECT_EQ(ParseNumbers(" 1\t2  x 3.5 "), (std::vector<double>{1, 2, 0, 3.5}));
+  EXPECT_EQ(SplitBlanks("a  b\tc "), (std::vector<std::string_view>{"a", "b", "c"}));
+}
+
+TEST(TruncSaturated, StaysWithin32Bits) {
+  EXPECT_EQ(TruncSaturated(2.9), 2);
+  EXPECT_EQ(TruncSaturated(-2.9), -2);
+  EXPECT_EQ(TruncSaturated(1e300), INT32_MAX);
+  EXPECT_EQ(TruncSaturated(-1e300), INT32_MIN);
+  EXPECT_EQ(TruncSaturated(std::nan("")), 0);
 }
 
 }  // namespace

@@ -1,0 +1,223 @@
+#include "raster/page_pictures.h"
+
+#include <sys/stat.h>
+
+#include <GlobalParams.h>
+#include <PDFDoc.h>
+#include <Page.h>
+#include <Stream.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <memory>
+
+#include "platform/process.h"
+#include "platform/strings.h"
+#include "raster/picture_extractor.h"
+#include "raster/picture_ps_output_dev.h"
+
+namespace malvo {
+
+namespace {
+
+/// The picture step renders at 108 dots per inch, as the text extraction
+/// does, so the captured coordinates are layout units.
+constexpr double kPictureDpi = 108.0;
+constexpr const char* kPrologName = "starttext.ps";
+
+bool IsFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+struct CFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+std::string DefaultPrologPath() {
+  const std::string folder = ExecutableFolder();
+  if (folder.empty()) return {};
+  const std::string beside = folder + "/" + kPrologName;
+  if (IsFile(beside)) return beside;
+  const std::string shared = folder + "/../share/malvo-pdf2word/" + kPrologName;
+  return IsFile(shared) ? shared : beside;
+}
+
+namespace {
+
+// Operators that paint: paths, shadings, images and forms (which may hold any of them).
+bool IsPaintingOperator(std::string_view op) {
+  static constexpr std::string_view kPainting[] = {"S", "s", "f", "F", "f*", "B", "B*", "b", "b*", "sh", "Do", "BI"};
+  for (std::string_view painting : kPainting) {
+    if (op == painting) return true;
+  }
+  return false;
+}
+
+// Whether a content stream holds a painting operator. Strings, comments and
+// names are skipped; a stream that cannot be read counts as painting.
+bool ContentPaints(Stream* stream) {
+  if (stream == nullptr) return true;
+  stream->reset();
+  std::string content;
+  stream->fillString(content);
+  stream->close();
+  size_t i = 0;
+  const size_t n = content.size();
+  auto isDelimiter = [](char c) { return std::strchr("()<>[]{}/%", c) != nullptr; };
+  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; };
+  while (i < n) {
+    const char c = content[i];
+    if (isSpace(c)) {
+      ++i;
+    } else if (c == '%') {
+      while (i < n && content[i] != '\n' && content[i] != '\r') ++i;
+    } else if (c == '(') {
+      int depth = 0;
+      for (; i < n; ++i) {
+        if (content[i] == '\\') {
+          ++i;
+        } else if (content[i] == '(') {
+          ++depth;
+        } else if (content[i] == ')' && --depth == 0) {
+          ++i;
+          break;
+        }
+      }
+    } else if (c == '<' && i + 1 < n && content[i + 1] != '<') {
+      while (i < n && content[i] != '>') ++i;
+      ++i;
+    } else if (isDelimiter(c)) {
+      ++i;
+      if (c == '/') {
+        while (i < n && !isSpace(content[i]) && !isDelimiter(content[i])) ++i;
+      }
+    } else {
+      const size_t start = i;
+      while (i < n && !isSpace(content[i]) && !isDelimiter(content[i])) ++i;
+      if (IsPaintingOperator(std::string_view(content).substr(start, i - start))) return true;
+    }
+  }
+  return false;
+}
+
+// Whether the page may draw anything but text. A page that only shows text
+// (most pages of a text document) needs no PostScript pass: it has neither
+// drawings nor pictures.
+bool PageMayDraw(Page* page) {
+  if (page->getAnnotsObject().isArray() && page->getAnnotsObject().arrayGetLength() > 0) return true;
+  Object contents = page->getContents();
+  if (contents.isStream()) return ContentPaints(contents.getStream());
+  if (contents.isArray()) {
+    for (int i = 0; i < contents.arrayGetLength(); ++i) {
+      Object part = contents.arrayGet(i);
+      if (!part.isStream() || ContentPaints(part.getStream())) return true;
+    }
+    return false;
+  }
+  return !contents.isNull();
+}
+
+// Renders the page through the PostScript device into `objects` and writes
+// the page's picture programs. The programs, empty when the page has no
+// picture.
+std::vector<CPictureProgram> CapturePage(const CPictureStep& step, int pageNumber, CGraphicObjectList& objects) {
+  if (step.doc == nullptr || globalParams == nullptr || pageNumber < 1 || pageNumber > step.doc->getNumPages()) {
+    return {};
+  }
+  Page* page = step.doc->getPage(pageNumber);
+  if (page == nullptr || !PageMayDraw(page)) return {};
+  const PDFRectangle* media = page->getMediaBox();
+  const int paperWidth = static_cast<int>(media->x2 - media->x1);
+  const int paperHeight = static_cast<int>(media->y2 - media->y1);
+
+  const size_t capturedBefore = objects.size();
+  CPageFileSink sink;
+  int pictures = 0;
+  {
+    CPicturePSOutputDev device(&sink, step.doc, pageNumber, paperWidth, paperHeight, &objects);
+    if (device.isOk()) {
+      step.doc->displayPage(&device, pageNumber, kPictureDpi, kPictureDpi, 0, /*useMediaBox=*/true, /*crop=*/true,
+                            /*printing=*/false);
+    }
+    pictures = device.PictureCount();
+  }  // the device writes the file's end
+  // The page file stays in the work folder for whoever looks at a kept work folder.
+  {
+    std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(step.psPath.c_str(), "wb"));
+    if (file) std::fwrite(sink.text.data(), 1, sink.text.size(), file.get());
+  }
+  if (pictures == 0) return {};
+
+  // Only this page's pictures are numbered and paired with the page file's marks.
+  CGraphicObjectList pageObjects;
+  for (size_t i = capturedBefore; i < objects.size(); ++i) pageObjects.push_back(std::move(objects[i]));
+  CPictureExtractor extractor(step.psPath, pageNumber, step.deviceName,
+                              step.prologPath.empty() ? DefaultPrologPath() : step.prologPath);
+  extractor.SetPageText(std::move(sink.text));
+  std::vector<CPictureProgram> programs = extractor.BuildPrograms(pageObjects, step.stop, step.status);
+  for (size_t i = 0; i < pageObjects.size(); ++i) objects[capturedBefore + i] = std::move(pageObjects[i]);
+  return programs;
+}
+
+bool Stopped(const CPictureStep& step) { return step.stop != nullptr && step.stop->load() != 0; }
+
+// Where the pictures of a batch are made before they go to their pages' folders.
+std::string BatchFolder(const CPictureStep& step) {
+  const size_t slash = step.psPath.rfind('/');
+  return slash == std::string::npos ? std::string(".") : step.psPath.substr(0, slash == 0 ? 1 : slash);
+}
+
+}  // namespace
+
+int RenderPagePictures(const CPictureStep& step, int pageNumber, CGraphicObjectList& objects) {
+  std::vector<CPictureProgram> programs = CapturePage(step, pageNumber, objects);
+  int made = 0;
+  if (!programs.empty() && !Stopped(step)) {
+    made = MakePictureFiles(step.deviceName, programs, BatchFolder(step), Format("page%d-", pageNumber));
+  }
+  RemovePrograms(programs);
+  return made;
+}
+
+CPictureRun::CPictureRun(const CPictureStep& step, std::vector<CPictureProgram> programs, int number)
+    : programs_(std::move(programs)) {
+  if (programs_.empty()) return;
+  if (Stopped(step)) {
+    RemovePrograms(programs_);
+    return;
+  }
+  thread_ = std::thread([this, device = step.deviceName, folder = BatchFolder(step),
+                         prefix = Format("run%d-", number)] {
+    MakePictureFiles(device, programs_, folder, prefix);
+    RemovePrograms(programs_);
+  });
+}
+
+CPictureRun::~CPictureRun() { Wait(); }
+
+void CPictureRun::Wait() {
+  if (thread_.joinable()) thread_.join();
+}
+
+CPictureBatch::CPictureBatch(const CPictureStep& step) : step_(step) {}
+
+CPictureBatch::~CPictureBatch() { RemovePrograms(programs_); }
+
+void CPictureBatch::AddPage(int pageNumber, CGraphicObjectList& objects) {
+  std::vector<CPictureProgram> programs = CapturePage(step_, pageNumber, objects);
+  programs_.insert(programs_.end(), programs.begin(), programs.end());
+}
+
+size_t CPictureBatch::Waiting() const { return programs_.size(); }
+
+std::unique_ptr<CPictureRun> CPictureBatch::Start() {
+  auto run = std::make_unique<CPictureRun>(step_, std::move(programs_), ++runs_);
+  programs_.clear();
+  return run;
+}
+
+}  // namespace malvo

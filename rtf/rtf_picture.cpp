@@ -1,0 +1,132 @@
+#include "rtf/rtf_picture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "platform/strings.h"
+#include "rtf/rtf_drawing.h"
+
+namespace malvo {
+
+namespace {
+
+// Orientation codes of a picture (how the page's "cm" turned it).
+constexpr int32_t kOrientationOther = 2;
+constexpr int32_t kOrientationClockwise = 3;
+constexpr int32_t kOrientationCounterClockwise = 4;
+constexpr int32_t kOrientationUpright = 5;
+// Bytes read and written as one piece of the text file.
+constexpr size_t kHexGroup = 16;
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+struct CFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using CFilePtr = std::unique_ptr<std::FILE, CFileCloser>;
+
+// The whole file, or "" when it is missing or unreadable.
+std::string ReadWholeFile(const std::string& path) {
+  CFilePtr file(std::fopen(path.c_str(), "rb"));
+  if (!file) return {};
+  std::string data;
+  char buffer[65536];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) data.append(buffer, n);
+  if (std::ferror(file.get())) return {};
+  return data;
+}
+
+}  // namespace
+
+bool SetPictureFile(CRtfImage& picture, const std::string& path) {
+  picture.pictureFile = path;
+  std::optional<std::string> hex = MakeHexFile(picture);
+  if (!hex) return false;
+  picture.hexFile = *hex;
+  return true;
+}
+
+std::optional<std::string> MakeHexFile(const CRtfImage& picture) {
+  if (picture.pictureFile.empty()) return std::nullopt;
+  const size_t dot = picture.pictureFile.rfind('.');
+  const size_t slash = picture.pictureFile.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+  const std::string textPath = picture.pictureFile.substr(0, dot) + ".txt";
+
+  CFilePtr in(std::fopen(picture.pictureFile.c_str(), "rb"));
+  if (!in) return std::nullopt;
+  CFilePtr out(std::fopen(textPath.c_str(), "wb"));
+  if (!out) return std::nullopt;
+  unsigned char group[kHexGroup];
+  char text[2 * kHexGroup];
+  size_t n = 0;
+  bool good = true;
+  while ((n = std::fread(group, 1, sizeof group, in.get())) > 0) {
+    for (size_t i = 0; i < n; ++i) {
+      text[2 * i] = kHexDigits[group[i] >> 4];
+      text[2 * i + 1] = kHexDigits[group[i] & 0x0F];
+    }
+    if (std::fwrite(text, 1, 2 * n, out.get()) != 2 * n) good = false;
+  }
+  if (std::ferror(in.get())) good = false;
+  if (std::fclose(out.release()) != 0) good = false;
+  if (!good) {
+    std::remove(textPath.c_str());
+    return std::nullopt;
+  }
+  return textPath;
+}
+
+std::string WritePicture(const CRtfImage& picture, const CRtfPage& page) {
+  // The data is the text file's; it is made again from the picture file,
+  // which is half its size, rather than read back.
+  if (picture.matrixText.empty() || picture.hexFile.empty()) return {};
+  const std::string bytes = ReadWholeFile(picture.pictureFile);
+  if (bytes.empty()) return {};
+
+  double x = picture.x;
+  const double pageHeight = static_cast<double>(page.box.bottom) - page.box.top;
+  const double pageWidth = static_cast<double>(page.box.right) - page.box.left;
+  double top = std::fabs(pageHeight - picture.y);
+  double w = std::fabs(picture.a) + std::fabs(picture.b);
+  double h = std::fabs(picture.d);
+  if (std::trunc(std::fabs(picture.d)) == 0) h = std::fabs(picture.c) + std::fabs(picture.d);
+  if (picture.orientation == kOrientationClockwise || picture.orientation == kOrientationCounterClockwise) {
+    std::swap(w, h);
+  }
+  if (picture.orientation == kOrientationCounterClockwise) {
+    x -= w;
+    top -= h;
+  } else if (picture.orientation == kOrientationUpright) {
+    top -= h;
+  } else if (picture.orientation == kOrientationOther && picture.b == 0 && picture.c == 0 && picture.d > 0 && h > 0) {
+    top -= h;
+  }
+  const int32_t left = ToTwips(TruncSaturated(x + 0.5));
+  const int32_t topTwips = ToTwips(TruncSaturated(top + 0.5));
+  const int32_t right = ToTwips(TruncSaturated(w + x + 0.5));
+  const int32_t bottom = ToTwips(TruncSaturated(h + top + 0.5));
+
+  std::string out = Format("{\\shp\n{\\*\\shpinst\n\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", left, topTwips,
+                           right, bottom);
+  out += Format("\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage\n", NextShapeId(),
+                picture.zOrder);
+  out += Format("\\absh%d\\absw%d", ToTwips(pageHeight), ToTwips(pageWidth));
+  out +=
+      "{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn fFlipV}{\\sv 0}}\n"
+      "{\\sp{\\sn pibFlags}{\\sv 2}}\n{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fEditedWrap}{\\sv 0}}\n"
+      "{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn pib}{\\sv {\\pict\n";
+  out += "\\jpegblip\n";
+  const size_t start = out.size();
+  out.resize(start + 2 * bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    out[start + 2 * i] = kHexDigits[byte >> 4];
+    out[start + 2 * i + 1] = kHexDigits[byte & 0x0F];
+  }
+  out += "}\n}}}}";
+  return out;
+}
+
+}  // namespace malvo
