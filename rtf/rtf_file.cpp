@@ -22,6 +22,8 @@ constexpr uint32_t kAnsiCodePage = 1252;
 constexpr std::string_view kPageBreak = "\\pard\\sect\\sectd\\sbkpage";
 // The last page's body loses this paragraph end, so no empty page follows the text.
 constexpr std::string_view kTrailingPar = " \\par";
+/// The paragraph that holds a page's shapes: one twip high, so it moves no text.
+constexpr std::string_view kAnchorParagraph = "\\pard\\plain\\sl-1\\slmult0\\fs2 ";
 // Keeps the temporary name within the file-name limit of common file systems.
 constexpr size_t kMaxTempStem = 200;
 constexpr mode_t kDefaultUmask = 022;
@@ -150,11 +152,21 @@ bool CRtfFile::WritePage(CRtfDocument* doc, uint32_t modeBits) {
   if (lastPage && body.ends_with(kTrailingPar)) body.resize(body.size() - kTrailingPar.size());
   const std::string frames = doc->PageFrames(page);
   if (!graphics.empty() || !body.empty() || !frames.empty()) {
-    // Shapes go before the body: placed after a page's last paragraph they
-    // would be anchored to the next page's first paragraph and drawn there.
-    out += graphics;
-    out += frames;
+    // The paper and margins come first: readers take the document's
+    // properties only before any content. Shapes go before the body: placed
+    // after a page's last paragraph they would be anchored to the next
+    // page's first paragraph and drawn there. They sit in a paragraph of
+    // their own, one twip high: a word processor that anchors a picture
+    // outside any paragraph gives it an empty line of its own, which pushes
+    // the page's text down by that line.
     out += PaperAndMargins(page);
+    if (!graphics.empty() || !frames.empty()) {
+      out += kAnchorParagraph;
+      out += graphics;
+      out += frames;
+      // The document's last paragraph mark would open one more line.
+      if (!body.empty() || !lastPage) out += "\\par";
+    }
     out += body;
   }
 
