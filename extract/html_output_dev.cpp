@@ -30,7 +30,11 @@ HtmlRunStart RunStartFrom(GfxState* state) {
   start.horizScaling = state->getHorizScaling();
   start.leading = state->getLeading();
   start.rise = state->getRise();
-  state->transform(state->getCurX(), state->getCurY(), &start.x, &start.y);
+  // The glyphs are drawn at the current point moved by the text rise.
+  double riseX = 0;
+  double riseY = 0;
+  state->textTransformDelta(0, state->getRise(), &riseX, &riseY);
+  state->transform(state->getCurX() + riseX, state->getCurY() + riseY, &start.x, &start.y);
   if (const std::shared_ptr<GfxFont>& font = state->getFont()) {
     start.hasFont = true;
     start.fontSize = state->getFontSize();

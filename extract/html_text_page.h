@@ -20,7 +20,7 @@ struct HtmlRunStart {
   double horizScaling = 1;  ///< fraction, 1.0 = 100 percent
   double leading = 0;
   double rise = 0;
-  double x = 0;  ///< current point in device space
+  double x = 0;  ///< where the glyphs start in device space: the current point moved by the rise
   double y = 0;
   bool hasFont = false;
   double fontSize = 0;  ///< the font operator's size, untransformed

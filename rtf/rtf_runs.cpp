@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "model/rtf_page.h"
 #include "model/text_measure.h"
 #include "platform/strings.h"
+#include "platform/unicode_text.h"
 
 namespace malvo {
 
@@ -22,17 +25,30 @@ constexpr std::string_view kLinkOpen = "<#dsAnchor#";
 constexpr std::string_view kLinkSeparator = "~dsAnchor#>";
 constexpr std::string_view kLinkClose = "</~dsAnchor#>";
 
-// A piece raised or lowered by at most this many layout units beyond the
-// previous piece's right edge can still be a superscript or subscript.
-constexpr int64_t kScriptMaxGap = 2;
-// Longer texts are never superscripts or subscripts.
-constexpr size_t kScriptMaxLength = 3;
-// A raised run is set this many half-points larger than its word.
-constexpr uint32_t kRaisedRunExtraHalfPoints = 5;
-// Upper bound of the blanks written for one gap: a gap across the widest
-// page at 1 point. Only a corrupted intermediate (coordinates far outside
-// any page) comes near it.
-constexpr uint32_t kMaxGapBlanks = 2 * static_cast<uint32_t>(CRtfPage::kMaxPageExtent);
+// A piece counts as set smaller than the text beside it (a superscript or
+// subscript) when its size is at most this share of that text's size.
+constexpr double kScriptSizeShare = 0.85;
+// A piece is raised or lowered when its baseline lies at least this share of
+// the line's height, and at least kMinShiftUnits, off the line's baseline.
+constexpr double kShiftShare = 0.1;
+constexpr double kMinShiftUnits = 1.5;
+// The share of a text box's height below its baseline (descenders); boxes
+// run from one ascent above the baseline to one descent below it.
+constexpr double kDescentShare = 0.22;
+// Half-points per layout unit (1/108 inch): 2 per point, 1.5 units per point.
+constexpr double kHalfPointsPerUnit = 4.0 / 3.0;
+// A gap is a word space, worth a blank, from this share of a blank's width on;
+// narrower gaps only set letters apart ("LX" "GW" of a heading).
+constexpr double kWordSpaceShare = 0.5;
+// The width of a blank in ems when no face can measure it.
+constexpr double kDefaultBlankEm = 0.25;
+// The pixel height at which a blank is measured: its design width then
+// counts, not hinting.
+constexpr int kBlankMeasurePixels = 1000;
+constexpr double kTwipsPerPoint = 20;
+// The extraction writes every text box one unit wider than its text.
+constexpr int64_t kExtraBoxWidth = 1;
+constexpr double kPercent = 100;
 // Positioned frames are 15 % larger than the text they hold.
 constexpr double kFrameGrowth = 1.15;
 // Turned text: the share of the line height above the baseline (the
@@ -63,6 +79,62 @@ std::string EscapeRunText(std::string_view text) {
   escaped = ReplaceAll(escaped, "\\\\{", "\\{");
   escaped = ReplaceAll(escaped, "\\\\}", "\\}");
   return ReplaceAll(escaped, "\\\\uc1\\\\u", "\\uc1\\u");
+}
+
+// Whether run text holds a letter of a script written right to left.
+bool HasRightToLeftLetter(std::string_view text) {
+  // Such letters come as escapes ("\\uc1\\u1488X"): code points above 256.
+  if (text.find("\\u") == std::string_view::npos) return false;
+  bool found = false;
+  ForEachRunChar(text, [&found](char32_t cp) { found = found || IsRightToLeftChar(cp); });
+  return found;
+}
+
+// Escaped run text with an empty group between consecutive blanks: word
+// processors widen every blank of a run of two or more in one group, while
+// blanks apart keep their width.
+std::string SeparateBlanks(std::string_view text) {
+  if (text.find("  ") == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' && i > 0 && text[i - 1] == ' ') out += "{}";
+    out += text[i];
+  }
+  return out;
+}
+
+// Where the last character of escaped run text starts: an escape
+// ("\\uc1\\u" + digits + its fallback character, or a backslash and the
+// character it escapes) is one character.
+size_t LastCharacterStart(std::string_view escaped) {
+  constexpr std::string_view kUnicodeEscape = "\\uc1\\u";
+  size_t last = 0;
+  size_t at = 0;
+  while (at < escaped.size()) {
+    last = at;
+    if (escaped.compare(at, kUnicodeEscape.size(), kUnicodeEscape) == 0) {
+      at += kUnicodeEscape.size();
+      if (at < escaped.size() && escaped[at] == '-') ++at;
+      while (at < escaped.size() && escaped[at] >= '0' && escaped[at] <= '9') ++at;
+      ++at;
+    } else {
+      at += escaped[at] == '\\' ? 2 : 1;
+    }
+  }
+  return last;
+}
+
+// The character formatting of a word: direction, size, colour, face and
+// scale. The associated font and size (\af, \afs) are those that word
+// processors set right-to-left and East Asian text in; without them such text
+// takes their default face and size.
+std::string RunHead(const TRtfWord<void>& word, bool rightToLeft) {
+  const auto size = 2u * word.fontSize;
+  const auto fontIndex = static_cast<uint32_t>(word.fontIndex);
+  return Format("%s\\fs%u\\afs%u\\cf%u\\f%u\\af%u\\charscalex%u", rightToLeft ? "\\rtlch" : "\\ltrch", size, size,
+                static_cast<uint32_t>(word.colorIndex), fontIndex, fontIndex,
+                static_cast<uint32_t>(static_cast<uint8_t>(word.hScale)));
 }
 
 // A complete link marker found in a text: the positions of its three parts.
@@ -131,15 +203,34 @@ std::string IntermediateNameOf(const CRtfXmlText& element) {
   return element.page->document->IntermediateFileName();
 }
 
-// Joined text of the element's words with a complete link reduced to its display text.
-std::string ScriptCandidateText(const CRtfXmlText& element) {
+// Number of characters the element shows: its words with a complete link
+// reduced to its display text.
+size_t ShownLength(const CRtfXmlText& element) {
   std::string joined;
   for (const TRtfWord<void>* word : element.words) joined += word->text;
+  std::string_view shown = joined;
   if (auto marker = FindLinkMarker(joined, 0)) {
     size_t displayStart = marker->separator + kLinkSeparator.size();
-    return joined.substr(displayStart, marker->close - displayStart);
+    shown = shown.substr(displayStart, marker->close - displayStart);
   }
-  return joined;
+  size_t length = 0;
+  ForEachRunChar(shown, [&length](char32_t) { ++length; });
+  return length;
+}
+
+// The part of a line whose size and baseline are the line's: the one that
+// shows the most characters, the larger one of equal lengths.
+const CRtfXmlText& LineReference(const std::vector<CRtfXmlText*>& order) {
+  const CRtfXmlText* reference = order.front();
+  size_t longest = ShownLength(*reference);
+  for (const CRtfXmlText* part : order) {
+    const size_t length = ShownLength(*part);
+    if (length > longest || (length == longest && part->fontSize > reference->fontSize)) {
+      reference = part;
+      longest = length;
+    }
+  }
+  return *reference;
 }
 
 // The element's pieces left to right (placed flag set on each), with the
@@ -276,6 +367,16 @@ std::string FontNameOf(const CRtfXmlText& element) {
   return entry != nullptr ? entry->name : std::string();
 }
 
+// Width of a blank in ems in the face and style of the element's word.
+double BlankEm(const CRtfXmlText& element, const TRtfWord<void>& word) {
+  const TRtfFontData<void>* entry =
+      element.fontTable != nullptr ? ListAt(element.fontTable->entries, word.fontIndex) : nullptr;
+  if (entry == nullptr || entry->name.empty()) return kDefaultBlankEm;
+  const TextExtent blank = FontService().MeasureString(entry->name, kBlankMeasurePixels, (word.style & kStyleBold) != 0,
+                                                       (word.style & kStyleItalic) != 0, " ");
+  return blank.cx > 0 ? static_cast<double>(blank.cx) / kBlankMeasurePixels : kDefaultBlankEm;
+}
+
 // The element's colour as a shape fill value: red + 256 * green + 65536 * blue.
 int32_t FillColorOf(const CRtfXmlText& element) {
   if (element.colorTable == nullptr) return 0;
@@ -370,19 +471,26 @@ std::optional<TurnedText> TurnedTextOf(const CRtfXmlText& element) {
 }  // namespace
 
 std::string FormatRun(const TRtfWord<void>& word, int8_t rise, bool trim) {
+  return FormatRunSpaced(word, rise, trim, 0);
+}
+
+std::string FormatRunSpaced(const TRtfWord<void>& word, int8_t rise, bool trim, int32_t spacingAfter) {
   if (word.text.empty()) return {};
   std::string text = EscapeRunText(word.text);
+  const bool rightToLeft = HasRightToLeftLetter(word.text);
 
   std::string prefix;
   std::string suffix;
   const auto style = static_cast<uint8_t>(word.style);
+  // Right-to-left text is set in the associated (complex-script) font, which
+  // has its own bold and italic.
   if (style & kStyleBold) {
-    prefix += "\\b ";
-    suffix += "\\b0 ";
+    prefix += rightToLeft ? "\\b\\ab " : "\\b ";
+    suffix += rightToLeft ? "\\b0\\ab0 " : "\\b0 ";
   }
   if (style & kStyleItalic) {
-    prefix += "\\i ";
-    suffix += "\\i0 ";
+    prefix += rightToLeft ? "\\i\\ai " : "\\i ";
+    suffix += rightToLeft ? "\\i0\\ai0 " : "\\i0 ";
   }
   if (style & kStyleUnderline) {
     prefix += "\\ul ";
@@ -394,17 +502,17 @@ std::string FormatRun(const TRtfWord<void>& word, int8_t rise, bool trim) {
   }
   prefix = Trim(prefix);
   if (trim) text = Trim(text);
-
-  const auto colorIndex = static_cast<uint32_t>(word.colorIndex);
-  const auto fontIndex = static_cast<uint32_t>(word.fontIndex);
-  const auto scale = static_cast<uint32_t>(static_cast<uint8_t>(word.hScale));
-  std::string head;
-  if (rise != 0) {
-    head = Format("\\fs%u\\up%d\\cf%u\\f%u\\charscalex%u", 2u * word.fontSize + kRaisedRunExtraHalfPoints,
-                  rise / 2, colorIndex, fontIndex, scale);
-  } else {
-    head = Format("\\fs%u\\cf%u\\f%u\\charscalex%u", 2u * word.fontSize, colorIndex, fontIndex, scale);
+  text = SeparateBlanks(text);
+  if (spacingAfter > 0 && word.text.find("dsAnchor#") == std::string::npos) {
+    // Character spacing after the last character only: a gap too narrow for a blank.
+    const size_t last = LastCharacterStart(text);
+    text.insert(last, Format("{\\expndtw%d ", spacingAfter));
+    text += '}';
   }
+
+  std::string head = RunHead(word, rightToLeft);
+  if (rise > 0) head += Format("\\up%d", rise);
+  if (rise < 0) head += Format("\\dn%d", -rise);
   head.reserve(head.size() + prefix.size() + text.size() + suffix.size() + 3);
   head += prefix;
   head += " {";
@@ -415,8 +523,18 @@ std::string FormatRun(const TRtfWord<void>& word, int8_t rise, bool trim) {
 }
 
 std::string WriteRuns(const CRtfXmlText& element, int8_t rise, bool trim) {
+  return WriteRunsSpaced(element, rise, trim, 0);
+}
+
+std::string WriteRunsSpaced(const CRtfXmlText& element, int8_t rise, bool trim, int32_t spacingAfter) {
+  const TRtfWord<void>* last = nullptr;
+  for (const TRtfWord<void>* word : element.words) {
+    if (!word->text.empty()) last = word;
+  }
   std::string out;
-  for (const TRtfWord<void>* word : element.words) out += FormatRun(*word, rise, trim);
+  for (const TRtfWord<void>* word : element.words) {
+    out += FormatRunSpaced(*word, rise, trim, word == last ? spacingAfter : 0);
+  }
   return out;
 }
 
@@ -443,29 +561,74 @@ std::string WriteTextElement(CRtfXmlText& element) {
   return IsRotated(element.rotation) ? WriteRotatedTextShape(element) : WriteLine(element);
 }
 
-EScript ClassifyScript(const CRtfXmlText& entry, const CRtfXmlText& previous) {
-  if (ScriptCandidateText(entry).size() > kScriptMaxLength) return EScript::kNeither;
+ScriptPlacement ClassifyScript(const CRtfXmlText& entry, const CRtfXmlText& reference) {
+  ScriptPlacement placement;
+  if (&entry == &reference) return placement;
   const CRect& e = entry.box;
-  const CRect& p = previous.box;
-  if (int64_t{e.left} - p.right > kScriptMaxGap) return EScript::kNeither;
-  const int64_t mid = (int64_t{p.top} + p.bottom) / 2;
-  const int64_t third = (int64_t{p.bottom} - p.top) / 3;
-  const int64_t dBottom = int64_t{e.bottom} - p.bottom;
-  const int64_t dTop = int64_t{p.top} - e.top;
-  if (dBottom < 0 && dTop >= 0 && dTop <= third && std::llabs(mid - e.bottom) <= third) {
-    return EScript::kSuperscript;
+  const CRect& r = reference.box;
+  const double lineHeight = static_cast<double>(r.bottom) - r.top;
+  const double height = static_cast<double>(e.bottom) - e.top;
+  if (lineHeight <= 0 || height <= 0) return placement;
+  // Baselines lie one descent above the bottoms of the boxes.
+  const double shift = (r.bottom - kDescentShare * lineHeight) - (e.bottom - kDescentShare * height);
+  if (std::fabs(shift) < std::max(kShiftShare * lineHeight, kMinShiftUnits)) return placement;
+
+  const bool smaller = entry.fontSize < reference.fontSize && height < lineHeight &&
+                       entry.fontSize <= kScriptSizeShare * reference.fontSize;
+  if (!smaller) {
+    // A piece of the line's size is shifted only when it is set in the
+    // line's face and its whole box moved: another face on the same baseline
+    // has boxes of its own ascent and descent.
+    const bool raised = e.top < r.top && e.bottom < r.bottom;
+    const bool lowered = e.top > r.top && e.bottom > r.bottom;
+    if (entry.fontIndex != reference.fontIndex || !(shift > 0 ? raised : lowered)) return placement;
+  } else {
+    placement.kind = shift > 0 ? EScript::kSuperscript : EScript::kSubscript;
   }
-  if (dTop < 0 && dBottom >= 0 && dBottom <= third && std::llabs(e.top - mid) <= third) {
-    return EScript::kSubscript;
-  }
-  return EScript::kNeither;
+  // At most the piece's own size, as far as a word processor moves text.
+  const double limit = std::min(2.0 * entry.fontSize, static_cast<double>(INT8_MAX));
+  placement.shift = static_cast<int8_t>(std::lround(std::clamp(shift * kHalfPointsPerUnit, -limit, limit)));
+  return placement;
 }
 
-uint32_t GapBlanks(int32_t gap, uint16_t previousFontSize) {
-  const uint32_t size = previousFontSize & 0xFFu;
-  if (gap <= 0 || size == 0) return 0;
-  const uint64_t blanks = (size - 1 + 2 * static_cast<uint64_t>(gap)) / size;
-  return blanks > kMaxGapBlanks ? kMaxGapBlanks : static_cast<uint32_t>(blanks);
+GapFill FillGap(const CRtfXmlText& previous, int64_t gap) {
+  GapFill fill;
+  const TRtfWord<void>* word = previous.words.GetTail();
+  if (word == nullptr || word->fontSize == 0 || gap <= 0) return fill;
+  // Text boxes are one unit wider than their text.
+  const double gapTwips = static_cast<double>(ToTwips(static_cast<double>(gap + kExtraBoxWidth)));
+  const uint32_t scale = static_cast<uint8_t>(word->hScale);
+  const double fullBlank = BlankEm(previous, *word) * word->fontSize * kTwipsPerPoint;  // at 100 %
+  const double blank = fullBlank * scale / kPercent;
+  if (gapTwips < kWordSpaceShare * blank) {
+    // Letters set apart, not words: no blank, only the space.
+    fill.spacing = static_cast<int32_t>(std::lround(gapTwips));
+    return fill;
+  }
+  // One blank as wide as the gap: narrowed by its horizontal scale (word
+  // processors ignore negative character spacing), widened by character spacing.
+  TRtfWord<void> format(nullptr);
+  format.fontIndex = word->fontIndex;
+  format.colorIndex = word->colorIndex;
+  format.fontSize = word->fontSize;
+  format.hScale = word->hScale;
+  std::string widen;
+  if (gapTwips < blank) {
+    const long narrowed = std::lround(kPercent * gapTwips / fullBlank);
+    format.hScale = static_cast<int8_t>(static_cast<uint8_t>(std::clamp<long>(narrowed, 1, UINT8_MAX)));
+  } else if (const double extra = std::min(gapTwips - blank, static_cast<double>(INT32_MAX)); extra >= 1) {
+    widen = Format("\\expndtw%d", static_cast<int32_t>(std::lround(extra)));
+  }
+  fill.blank = "{" + RunHead(format, HasRightToLeftLetter(word->text)) + widen + "  }";
+  return fill;
+}
+
+bool ReadsRightToLeft(const CRtfXmlText& element) {
+  BidiCounts counts;
+  ForElementAndPieces(element, [&counts](const CRtfXmlText& part) {
+    for (const TRtfWord<void>* word : part.words) ForEachRunChar(word->text, [&counts](char32_t cp) { counts.Add(cp); });
+  });
+  return counts.ReadsRightToLeft();
 }
 
 std::string WriteLine(CRtfXmlText& element) {
@@ -476,41 +639,38 @@ std::string WriteLine(CRtfXmlText& element) {
   }
 
   std::vector<CRtfXmlText*> order = OrderLine(element);
-  std::string out = WriteRuns(*order.front());
-  for (size_t i = 1; i < order.size(); ++i) {
+  // A line read right to left is written from its right end.
+  const bool rightToLeft = ReadsRightToLeft(element);
+  if (rightToLeft) std::reverse(order.begin(), order.end());
+  const CRtfXmlText& reference = LineReference(order);
+  std::string out;
+  for (size_t i = 0; i < order.size(); ++i) {
     CRtfXmlText& entry = *order[i];
-    const CRtfXmlText& previous = *order[i - 1];
-    switch (ClassifyScript(entry, previous)) {
-      case EScript::kSuperscript: {
-        const auto rise = static_cast<int8_t>(static_cast<uint8_t>(
-            static_cast<uint32_t>(previous.box.bottom) - static_cast<uint32_t>(entry.box.bottom) - 1u));
-        out += "{\\super ";
-        out += WriteRuns(entry, rise);
-        out += "}";
-        entry.layoutFlags |= kFlagScript;
-        break;
-      }
-      case EScript::kSubscript:
-        out += "{\\sub ";
-        out += WriteRuns(entry);
-        out += "}";
-        entry.layoutFlags |= kFlagScript;
-        break;
-      case EScript::kNeither: {
-        if ((previous.layoutFlags & kFlagScript) == 0) {
-          const int64_t gap = int64_t{entry.box.left} - previous.box.right;
-          const uint32_t blanks =
-              gap > 0 ? GapBlanks(static_cast<int32_t>(std::min<int64_t>(gap, INT32_MAX)), previous.fontSize) : 0;
-          if (blanks > 0) {
-            out += "{";
-            out.append(blanks, ' ');
-            out += "}";
-          }
-        }
-        out += WriteRuns(entry);
-        break;
-      }
+    GapFill after;
+    if (i + 1 < order.size()) {
+      const CRtfXmlText& next = *order[i + 1];
+      after = FillGap(entry, rightToLeft ? int64_t{entry.box.left} - next.box.right
+                                         : int64_t{next.box.left} - entry.box.right);
     }
+    const ScriptPlacement placement = ClassifyScript(entry, reference);
+    switch (placement.kind) {
+      case EScript::kSuperscript:
+      case EScript::kSubscript:
+        // Set at its own size and shifted by its own offset, which \\super
+        // and \\sub alone would replace by a word processor's defaults.
+        out += placement.kind == EScript::kSuperscript ? "{\\super " : "{\\sub ";
+        out += WriteRunsSpaced(entry, placement.shift, false, after.spacing);
+        out += "}";
+        entry.layoutFlags |= kFlagScript;
+        break;
+      case EScript::kNeither:
+        // A shift stays inside the piece's group.
+        if (placement.shift != 0) out += "{";
+        out += WriteRunsSpaced(entry, placement.shift, false, after.spacing);
+        if (placement.shift != 0) out += "}";
+        break;
+    }
+    out += after.blank;
   }
   return ResolveLinks(element, out);
 }

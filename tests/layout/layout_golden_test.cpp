@@ -157,8 +157,23 @@ const GoldenCase kCases[] = {
      {"\\paperw15840\\paperh12240", "{A landscape page made of a turned portrait page}\\par"},
      {"\\cols"}},
     // The smaller 2 set higher is a superscript, the one set lower a
-    // subscript; both stay on their lines.
-    {"scripts", {"{Energy is E = mc}{\\super ", "{Water is H}{\\sub ", "{O in every glass.}"}, {"\\trowd"}},
+    // subscript, each at its own size; both stay on their lines. The n raised
+    // by the text rise is a superscript too (before, it sat on the baseline).
+    {"scripts",
+     {"{Energy is E = mc}{\\super \\ltrch\\fs16", "{Water is H}{\\sub ", "{O in every glass.}", "{A power x}{\\super "},
+     {"\\trowd"}},
+    // Each gap between leader dots is one blank narrowed to the gap; before,
+    // every gap was two blanks in one group, which word processors widen, and
+    // the lines wrapped.
+    {"leaders", {"{.}{\\ltrch\\fs22\\afs22\\cf0\\f0\\af0\\charscalex", "  }\\ltrch\\fs22\\afs22\\cf0\\f0\\af0\\charscalex100 {3}"},
+     {"{  }", "\\cols"}},
+    // Letters set apart keep their distance as character spacing, without
+    // blanks; words set apart by kerning get one blank each.
+    {"letter-spaced", {"{T{\\expndtw", "{Words}{\\ltrch\\fs24\\afs24\\cf0\\f1\\af1\\charscalex", "{set}{\\ltrch"},
+     {"{TY}{", "{  }"}},
+    // The E of the TeX logo is lowered at its own size, and "macros" keeps
+    // its blank; the word in a face of other proportions stays on the line.
+    {"tex-logo", {"\\dn5 {E}}", "{X}{\\ltrch", "{one}"}, {"{\\sub ", "{\\super ", "\\dn3 {one}"}},
 };
 
 TEST(LayoutGoldenTest, ConversionsMatchTheExpectedFiles) {

@@ -25,7 +25,7 @@ const std::string kCellStart =
 const std::string kCellMiddle = "\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx";
 
 // A word of 10 points in font 0, colour 0, as its run is written.
-std::string RunOf(const std::string& text) { return "\\fs20\\cf0\\f0\\charscalex100 {" + text + "}"; }
+std::string RunOf(const std::string& text) { return "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {" + text + "}"; }
 
 size_t CountOf(const std::string& text, const std::string& what) {
   size_t count = 0;
@@ -119,11 +119,11 @@ TEST_F(StackedLineTest, LabelBesideTwoLinesIsWrittenAsTwoCells) {
   const std::string expected =
       "\\clvertalt\\clbrdrt\\brdrnone\\clbrdrl\\brdrnone\\clbrdrb\\brdrnone\\clbrdrr\\brdrnone\\cltxlrtb"
       "\\clNoWrap\\clftsWidth3\\clwWidth666\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx800 "
-      "\\pard\\li0\\ri0\\sl-373\\widctlpar\\intbl \\fs20\\cf0\\f0\\charscalex100 {Name}\\cell"
+      "\\pard\\li0\\ri0\\sl-373\\widctlpar\\intbl \\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {Name}\\cell"
       "\\clvertalt\\clbrdrt\\brdrnone\\clbrdrl\\brdrnone\\clbrdrb\\brdrnone\\clbrdrr\\brdrnone\\cltxlrtb"
       "\\clNoWrap\\clftsWidth3\\clwWidth2800\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx4000 "
-      "\\pard\\li0\\ri0\\sl-320\\widctlpar\\intbl \\fs20\\cf0\\f0\\charscalex100 {Line one}\\par"
-      "\\pard\\li0\\ri0\\sl-266\\widctlpar\\intbl \\fs20\\cf0\\f0\\charscalex100 {Line two}\\cell";
+      "\\pard\\li0\\ri0\\sl-320\\widctlpar\\intbl \\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {Line one}\\par"
+      "\\pard\\li0\\ri0\\sl-266\\widctlpar\\intbl \\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {Line two}\\cell";
   EXPECT_EQ(cell.Write(), expected);
 
   std::optional<std::string> table = WriteStackedLine(*line);
@@ -319,7 +319,7 @@ TEST(StackedLineFit, ReferenceOnADocumentPageShrinksToItsBox) {
   std::optional<std::string> table = WriteStackedLine(*label);
   ASSERT_TRUE(table.has_value());
   EXPECT_EQ(label->words.GetHead()->fontSize, 6);
-  EXPECT_NE(table->find("\\fs12\\cf0\\f0\\charscalex0 {Label}"), std::string::npos) << *table;
+  EXPECT_NE(table->find("\\ltrch\\fs12\\afs12\\cf0\\f0\\af0\\charscalex0 {Label}"), std::string::npos) << *table;
 }
 
 }  // namespace

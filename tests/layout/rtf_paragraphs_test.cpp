@@ -13,7 +13,7 @@ namespace malvo {
 namespace {
 
 // How a one-word element with text `text` is written as runs.
-std::string Runs(const std::string& text) { return "\\fs20\\cf0\\f0\\charscalex100 {" + text + "}"; }
+std::string Runs(const std::string& text) { return "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {" + text + "}"; }
 
 // A paragraph whose right indent is `rightTwips` (0 or negative).
 std::string Paragraph(int indentTwips, int spacingTwips, const std::string& body, int rightTwips = 0) {

@@ -142,5 +142,44 @@ def make_all(out):
         + show("F2", 12, 129.7, 672, "and a plain line below.", pre="0 Ts ")}])
 
 
+    # A table of contents set as LaTeX sets it: every leader dot a string of
+    # its own, 4.5 points apart, then the page number.
+    entries = [("1", "Introduction", "3"), ("2", "Related work", "7"), ("3", "Results and discussion", "12")]
+    toc = show("F3", 14, 72, 720, "Contents")
+    for i, (number, title, page) in enumerate(entries):
+        y = 690 - 18 * i
+        toc += show("F2", 11, 72, y, number) + show("F2", 11, 90, y, title)
+        title_end = 90 + len(title) * 4.7
+        x = 72 + 4.5 * (int((title_end + 6 - 72) / 4.5) + 1)
+        while x < 500:
+            toc += show("F2", 11, x, y, ".")
+            x += 4.5
+        toc += show("F2", 11, 520, y, page)
+    document(p("leaders.pdf"), [{"fonts": fonts, "content": toc}])
+
+    # A heading whose letters are set apart: groups of letters drawn 0.1 em
+    # apart (kerning in a TJ array), below it a line of words 0.3 em apart.
+    document(p("letter-spaced.pdf"), [{"fonts": fonts, "content":
+        "BT /F3 18 Tf 72 720 Td [(TY) -100 (PO) -100 (GRA) -100 (PHY)] TJ ET\n"
+        + "BT /F1 12 Tf 72 690 Td [(Words) -300 (set) -300 (apart) -300 (by) -300 (kerning.)] TJ ET\n"}])
+
+    # The TeX logo as TeX sets it (the E a quarter em lower, the letters
+    # kerned together) followed by a word; a line with a short word set in a
+    # face whose box reaches less high and deeper, on the same baseline.
+    low_face = lambda pdf: pdf.add(
+        "<< /Type /Font /Subtype /TrueType /BaseFont /LowFace /FirstChar 32 /LastChar 126 /Widths [%s]"
+        " /Encoding /WinAnsiEncoding /FontDescriptor %d 0 R >>" % (" ".join(["500"] * 95), pdf.add(
+            "<< /Type /FontDescriptor /FontName /LowFace /Flags 32 /FontBBox [-100 -350 1000 600] /ItalicAngle 0"
+            " /Ascent 600 /Descent -350 /CapHeight 550 /StemV 80 >>")))
+    document(p("tex-logo.pdf"), [{"fonts": {"F1": helvetica, "F2": times, "F5": low_face}, "content":
+        show("F2", 12, 72, 720, "T")
+        + show("F2", 12, 77.33, 717.42, "E")
+        + show("F2", 12, 83.16, 720, "X")
+        + show("F2", 12, 94.82, 720, "macros set formulas.")
+        + show("F1", 12, 72, 690, "A line with")
+        + show("F5", 12, 136, 690, "one")
+        + show("F1", 12, 158, 690, "short word in another face.")}])
+
+
 if __name__ == "__main__":
     make_all(sys.argv[1] if len(sys.argv) > 1 else DEFAULT_OUT)
