@@ -150,11 +150,13 @@ bool CRtfFile::WritePage(CRtfDocument* doc, uint32_t modeBits) {
   if (lastPage && body.ends_with(kTrailingPar)) body.resize(body.size() - kTrailingPar.size());
   const std::string frames = doc->PageFrames(page);
   if (!graphics.empty() || !body.empty() || !frames.empty()) {
-    // Shapes go before the body: placed after a page's last paragraph they
-    // would be anchored to the next page's first paragraph and drawn there.
+    // The paper and margins come first: readers take the document's
+    // properties only before any content. Shapes go before the body: placed
+    // after a page's last paragraph they would be anchored to the next
+    // page's first paragraph and drawn there.
+    out += PaperAndMargins(page);
     out += graphics;
     out += frames;
-    out += PaperAndMargins(page);
     out += body;
   }
 

@@ -202,6 +202,11 @@ TEST(LayoutGoldenTest, ConversionsMatchTheExpectedFiles) {
     for (const std::string& markup : c.absent) {
       EXPECT_EQ(actual.find(markup), std::string::npos) << "unexpected: " << markup;
     }
+    // Readers take the document's properties only before any content; the
+    // turned-text shapes of a first page used to come before them.
+    if (const size_t shape = actual.find("{\\shp"); shape != std::string::npos) {
+      EXPECT_LT(actual.find("\\paperw"), shape) << "a shape before the paper size";
+    }
 
     const fs::path golden = data / (std::string(c.name) + ".rtf");
     if (update) {
