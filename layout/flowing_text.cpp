@@ -228,6 +228,9 @@ int AddFlowing(CRtfPage& page, CRtfXmlText* element) {
     if (outcome.code == 1 && MergeIntoLine(*last, *element).merged) return 1;
   }
   element->lineBox = element->box;
+  // Text without height still takes a place on the page: sections and
+  // columns grow by its line box, which an empty box would not do.
+  if (element->lineBox.bottom == element->lineBox.top) ++element->lineBox.bottom;
   flowing.AddTail(element);
   return 1;
 }

@@ -99,7 +99,9 @@ std::string WriteParagraphLine(CRtfXmlText& element, ParagraphCursor& cursor) {
   const int64_t height = int64_t{line.bottom} - y0;
   element.layoutOffset = static_cast<int32_t>(y0);
   element.layoutLeft = cursor.x;
-  cursor.y = line.bottom;
+  // A line ending above the cursor (inside the previous line's height)
+  // leaves it: the lines below are measured from the lowest bottom so far.
+  cursor.y = std::max(cursor.y, line.bottom);
 
   const int64_t indent = std::max<int64_t>(int64_t{line.left} - cursor.x, 0);
   const int32_t indentTwips = ToTwips(static_cast<double>(indent));

@@ -174,6 +174,10 @@ const GoldenCase kCases[] = {
     // The E of the TeX logo is lowered at its own size, and "macros" keeps
     // its blank; the word in a face of other proportions stays on the line.
     {"tex-logo", {"\\dn5 {E}}", "{X}{\\ltrch", "{one}"}, {"{\\sub ", "{\\super ", "\\dn3 {one}"}},
+    // Marks without height join the columns beside them: the two columns
+    // stay two; before, each mark opened a column of its own (six in all,
+    // the first far narrower than its lines).
+    {"flat-marks", {"\\cols2\\colno1", "{ab}"}, {"\\cols3", "\\cols4", "\\cols5", "\\cols6", "\\colw0"}},
 };
 
 TEST(LayoutGoldenTest, ConversionsMatchTheExpectedFiles) {

@@ -14,7 +14,7 @@ make_fixture_pdfs.py.
 import os
 import sys
 
-from make_fixture_pdfs import base14, document, helvetica, times
+from make_fixture_pdfs import base14, document, helvetica, times, type3
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(HERE, "..", "data", "layout")
@@ -179,6 +179,20 @@ def make_all(out):
         + show("F1", 12, 72, 690, "A line with")
         + show("F5", 12, 136, 690, "one")
         + show("F1", 12, 158, 690, "short word in another face.")}])
+
+    # Two columns of text with glyphs of a Type 3 font whose matrix squeezes
+    # them flat (boxes without height, as tiny marks of TeX documents have):
+    # one at the left edge of the right column, one in the gap between the
+    # columns, two in the left column's lines, one at the right edge of the paper.
+    flat = lambda pdf: type3(pdf, [(97, "a", 100), (98, "b", 100)], matrix="0.001 0 0 0.00001 0 0")
+    marks = "".join("BT /T1 12 Tf %g %g Td (ab) Tj ET\n" % (x, y)
+                    for x, y in ((324, 700), (300, 672), (80, 690), (200, 650), (604, 668)))
+    document(p("flat-marks.pdf"), [{"fonts": {"F1": helvetica, "F2": times, "F3": helvetica_bold, "T1": flat},
+                                    "content":
+        show("F3", 16, 72, 720, "Columns Beside Marks Without Height")
+        + lines("F2", 11, 72, 690, 13, LEFT_COLUMN)
+        + lines("F2", 11, 324, 690, 13, RIGHT_COLUMN)
+        + marks}])
 
 
 if __name__ == "__main__":
