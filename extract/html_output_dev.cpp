@@ -144,15 +144,6 @@ void HtmlOutputDev::drawChar(GfxState* state, double x, double y, double dx, dou
   double x1 = 0;
   double y1 = 0;
   state->transform(x, y, &x1, &y1);
-  const double* textMat = state->getTextMat();
-  const double* ctm = state->getCTM();
-  // A glyph without Unicode values keeps the direction of the run it meets:
-  // it adds no characters and must not split a right-to-left run.
-  const int32_t dir = uLen > 0 ? CharDirection(u[0], textMat, ctm) : (page.current ? page.current->direction : 0);
-  if (page.NeedsNewRun(dir, x1)) {
-    page.EndRun();
-    page.BeginRun(RunStartFrom(state));
-  }
   // The advance without the character spacing, in device space.
   double w = 0;
   double h = 0;
@@ -162,13 +153,17 @@ void HtmlOutputDev::drawChar(GfxState* state, double x, double y, double dx, dou
   double ddx = 0;
   double ddy = 0;
   state->transformDelta(dx, dy, &ddx, &ddy);
+  const int32_t dir = TextDirection(state->getTextMat(), state->getCTM(), page.rotation);
+  // A glyph without Unicode values adds no characters; a right-to-left one
+  // may go on to the left of the run.
+  if (page.NeedsNewRun(dir, x1, ddx, uLen > 0 ? u[0] : 0)) {
+    page.EndRun();
+    page.BeginRun(RunStartFrom(state));
+  }
   if (uLen <= 0) return;
   ddx /= uLen;
   ddy /= uLen;
-  for (int i = 0; i < uLen; ++i) {
-    const int32_t charDir = page.current->direction == 0 ? CharDirection(u[i], textMat, ctm) : 0;
-    page.current->AddChar(u[i], x1 + i * ddx, y1 + i * ddy, ddx, ddy, charDir);
-  }
+  for (int i = 0; i < uLen; ++i) page.current->AddChar(u[i], x1 + i * ddx, y1 + i * ddy, ddx, ddy, dir);
 }
 
 }  // namespace malvo

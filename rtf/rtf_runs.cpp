@@ -60,9 +60,6 @@ constexpr double kAscentShare = 0.75;
 constexpr double kTextBoxSlack = 1.25;
 // The width the extraction gives a run that runs up or down the page.
 constexpr double kVerticalRunWidth = 1;
-// Hebrew letters, which the extraction marks like text turned upside down.
-constexpr uint32_t kHebrewFirst = 0x0590;
-constexpr uint32_t kHebrewLast = 0x05FF;
 // Shape types and text flows of turned text.
 constexpr int32_t kTextBoxShapeType = 202;
 constexpr int32_t kWordArtShapeType = 136;
@@ -280,87 +277,6 @@ T* ListAt(const TSafeList<T>& list, int32_t position) {
   return nullptr;
 }
 
-// Whether a word of the element holds a Hebrew letter ("\\uc1\\u1488X" and
-// the like: the intermediate escapes every code point above 256).
-bool HasHebrewLetter(const CRtfXmlText& element) {
-  constexpr std::string_view kEscape = "\\u";
-  for (const TRtfWord<void>* word : element.words) {
-    const std::string& text = word->text;
-    for (size_t at = text.find(kEscape); at != std::string::npos; at = text.find(kEscape, at + 1)) {
-      uint32_t code = 0;
-      size_t digit = at + kEscape.size();
-      for (; digit < text.size() && digit - at < 10 && text[digit] >= '0' && text[digit] <= '9'; ++digit) {
-        code = code * 10 + static_cast<uint32_t>(text[digit] - '0');
-      }
-      if (code >= kHebrewFirst && code <= kHebrewLast) return true;
-    }
-  }
-  return false;
-}
-
-// Length of the character that starts at `at` of run text: a Unicode
-// escape with its fallback character, an escaped brace, a UTF-8 sequence, or
-// one byte.
-size_t CharacterLength(std::string_view text, size_t at) {
-  constexpr std::string_view kUnicodeEscape = "\\uc1\\u";
-  if (text.compare(at, kUnicodeEscape.size(), kUnicodeEscape) == 0) {
-    size_t end = at + kUnicodeEscape.size();
-    if (end < text.size() && text[end] == '-') ++end;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    return std::min(end + 1, text.size()) - at;
-  }
-  if (text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == '{' || text[at + 1] == '}')) return 2;
-  const auto lead = static_cast<unsigned char>(text[at]);
-  const size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  for (size_t i = 1; i < length; ++i) {
-    if (at + i >= text.size() || (static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 1;
-  }
-  return length;
-}
-
-// Run text with its characters in the reverse order.
-std::string ReverseCharacters(std::string_view text) {
-  std::vector<std::string_view> characters;
-  for (size_t at = 0; at < text.size();) {
-    const size_t length = CharacterLength(text, at);
-    characters.push_back(text.substr(at, length));
-    at += length;
-  }
-  std::string reversed;
-  reversed.reserve(text.size());
-  for (auto it = characters.rbegin(); it != characters.rend(); ++it) reversed += *it;
-  return reversed;
-}
-
-// Whether the element's text is stored last letter first: the extraction
-// stores text marked 180 that way, which is reading order only for Hebrew.
-// Text with links keeps its order (reversing would break the markers).
-bool StoredLastLetterFirst(const CRtfXmlText& element) {
-  if (element.rotation != 180 || HasHebrewLetter(element)) return false;
-  for (const TRtfWord<void>* word : element.words) {
-    if (word->text.find(kLinkOpen) != std::string::npos) return false;
-  }
-  return true;
-}
-
-// WriteRuns in reading order: the characters of each word reversed when the
-// text is stored last letter first.
-std::string TurnedRuns(const CRtfXmlText& element) {
-  if (!StoredLastLetterFirst(element)) return WriteRuns(element);
-  std::string out;
-  for (const TRtfWord<void>* stored : element.words) {
-    TRtfWord<void> word(nullptr);
-    word.colorIndex = stored->colorIndex;
-    word.fontIndex = stored->fontIndex;
-    word.hScale = stored->hScale;
-    word.style = stored->style;
-    word.fontSize = stored->fontSize;
-    word.text = ReverseCharacters(stored->text);
-    out += FormatRun(word);
-  }
-  return out;
-}
-
 std::string FontNameOf(const CRtfXmlText& element) {
   if (element.fontTable == nullptr) return {};
   const TRtfFontData<void>* entry = ListAt(element.fontTable->entries, element.fontIndex);
@@ -384,14 +300,10 @@ int32_t FillColorOf(const CRtfXmlText& element) {
   return color != nullptr ? color->red + 256 * color->green + 65536 * color->blue : 0;
 }
 
-// The element's words as plain RTF text in reading order, links reduced to
-// their display text.
+// The element's words as plain RTF text, links reduced to their display text.
 std::string PlainText(const CRtfXmlText& element) {
-  const bool reversed = StoredLastLetterFirst(element);
   std::string text;
-  for (const TRtfWord<void>* word : element.words) {
-    text += EscapeRunText(reversed ? ReverseCharacters(word->text) : word->text);
-  }
+  for (const TRtfWord<void>* word : element.words) text += EscapeRunText(word->text);
   return ReplaceLinkMarkers(text, {}, true);
 }
 
@@ -422,47 +334,19 @@ struct TurnedText {
 
 // The extraction gives an element the left edge and the top of its first
 // glyph in page coordinates as shown, the top lying one ascent above the
-// baseline whatever the direction; layout then makes the box as long as the
-// measured text and as high as a line. On rotated pages layout moves some
-// boxes, which is undone here.
+// baseline whatever the direction; filing then makes the box as long as the
+// measured text and as high as a line.
 std::optional<TurnedText> TurnedTextOf(const CRtfXmlText& element) {
   if (!element.page) return std::nullopt;
-  const int32_t pageRotation = IsRotated(element.page->rotation) ? element.page->rotation : 0;
-  const int32_t textRotation = IsRotated(element.rotation) ? element.rotation : 0;
-  if (textRotation == pageRotation) return std::nullopt;  // written as a line
+  const int32_t rotation = ShownRotation(element);
+  if (rotation == 0) return std::nullopt;  // written as a line
   const CRect& b = element.box;
   const double width = static_cast<double>(b.right) - b.left;
   const double height = static_cast<double>(b.bottom) - b.top;
-  const double pageWidth = element.page->box.Width();
-  const double pageHeight = element.page->box.Height();
-  double left = b.left;
-  double top = b.top;
-  switch (element.page->rotation) {
-    case 90:
-      if (element.rotation == 0) {  // laid out as if on the unturned page
-        left = pageWidth - b.top - height;
-        top = b.left;
-      }
-      break;
-    case 180:
-      if (element.rotation == 0 || element.rotation == 270) {  // mirrored on the page
-        left = pageWidth - b.left - height;
-        top = pageHeight - b.top - height;
-      }
-      break;
-    case 270:
-      if (element.rotation == 90) {  // moved up and left by its height and width
-        left = b.left + kVerticalRunWidth;
-        top = b.top + height;
-      }
-      break;
-    default:
-      break;
-  }
   TurnedText turned;
-  turned.rotation = ShownRotation(element);
-  turned.x = left;
-  turned.y = top + kAscentShare * height;
+  turned.rotation = rotation;
+  turned.x = b.left;
+  turned.y = b.top + kAscentShare * height;
   turned.height = height;
   turned.length = width > kVerticalRunWidth ? width : MeasuredLength(element, height);
   return turned;
@@ -678,14 +562,7 @@ std::string WriteLine(CRtfXmlText& element) {
 int32_t ShownRotation(const CRtfXmlText& element) {
   if (!element.page) return 0;
   const int32_t page = IsRotated(element.page->rotation) ? element.page->rotation : 0;
-  int32_t text = IsRotated(element.rotation) ? element.rotation : 0;
-  if (text == page) return 0;
-  // Hebrew letters are marked 180 like text turned upside down; they are
-  // taken to be set upright.
-  if (text == 180 && HasHebrewLetter(element)) text = 0;
-  // The extraction marks upright text of a page shown at 270 degrees as
-  // running up already: that is how it shows.
-  if (page == 270 && text == 90) return 90;
+  const int32_t text = IsRotated(element.rotation) ? element.rotation : 0;
   return (text - page + 360) % 360;
 }
 
@@ -785,7 +662,7 @@ std::string WriteRotatedTextShape(CRtfXmlText& element) {
   if (rotation == 90) number("txflTextFlow", kFlowBottomToTop);
   if (rotation == 270) number("txflTextFlow", kFlowTopToBottom);
   shape += "\n{\\shptxt\\pard\\plain ";
-  shape += TurnedRuns(element);
+  shape += WriteRuns(element);
   shape += "\\par}}}\n";
   return ResolveLinks(element, shape);
 }

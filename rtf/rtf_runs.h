@@ -89,24 +89,21 @@ GapFill FillGap(const CRtfXmlText& previous, int64_t gap);
 bool ReadsRightToLeft(const CRtfXmlText& element);
 
 /// How the element's text runs on the page as shown: 0 upright (also
-/// without a page), 90 up, 180 upside down, 270 down. Text that runs like
-/// its page is upright whatever the page's rotation, and so are Hebrew
-/// letters, which the extraction marks like upside-down text.
+/// without a page), 90 up, 180 upside down, 270 down: its rotation less the
+/// page's (text that runs like its page is upright).
 int32_t ShownRotation(const CRtfXmlText& element);
 
 /// Box in twips of the area that the element's text covers on the page as
 /// shown, a quarter longer than the measured text where a text box holds it
 /// (never past the page's edge for that); empty (all 0) for text written as
-/// a line (it runs like its page) and elements without a page. Undoes the
-/// moves that layout makes to boxes of turned text on rotated pages.
+/// a line (it runs like its page) and elements without a page.
 CRect RotatedTextBox(const CRtfXmlText& element);
 
 /// Turned text as a shape ("{\\shp...}") over its area, or "" when its box is
 /// empty: a text box without line, fill or insets holding the runs, flowing
 /// up or down the page as the text does, or for upside-down text a WordArt
-/// flipped both ways (text boxes cannot turn text upside down). Text that
-/// the extraction stored last letter first is put back in reading order.
-/// Each shape takes the next identifier of a process-wide counter.
+/// flipped both ways (text boxes cannot turn text upside down). Each shape
+/// takes the next identifier of a process-wide counter.
 std::string WriteRotatedTextShape(CRtfXmlText& element);
 
 /// Identifier given to the last rotated text shape (0 before the first).

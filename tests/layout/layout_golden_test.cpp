@@ -178,6 +178,33 @@ const GoldenCase kCases[] = {
     // stay two; before, each mark opened a column of its own (six in all,
     // the first far narrower than its lines).
     {"flat-marks", {"\\cols2\\colno1", "{ab}"}, {"\\cols3", "\\cols4", "\\cols5", "\\cols6", "\\colw0"}},
+    // Lines upright on a page shown at 270 or 180 flow as paragraphs, read
+    // forwards; text drawn upright in the page's own space shows turned.
+    // Before, the lines of the page at 270 were bare runs of turned text and
+    // those of the page at 180 were written backwards.
+    {"page-rotated-270",
+     {"\\paperw15840\\paperh12240", "{A landscape page made of a turned portrait page}\\par",
+      "{\\sn txflTextFlow}{\\sv 2}"},
+     {"\\cols"}},
+    {"page-rotated-180",
+     {"{A page shown upside down, as scanners leave them}\\par", "{\\sn gtextUNICODE}{\\sv Upright in the page"},
+     {"meht evael", "\\cols"}},
+    // Each way of turning text on each page rotation: upright as shown
+    // flows, upside down as shown is a flipped WordArt, the others text boxes.
+    {"turned-pages",
+     {"{Drawn upright}\\par", "{\\sn gtextUNICODE}{\\sv Drawn upside down}", "{\\sn gtextUNICODE}{\\sv Drawn upright}",
+      "{Drawn running up}\\par", "{Drawn running down}\\par"},
+     {}},
+    // Right-to-left lines in reading order, as right-to-left paragraphs
+    // aligned to their right ends, every run with its associated size; the
+    // number stays a number. Before, Arabic stayed in drawing order (every
+    // word mirrored) and the Hebrew letters were pieces set left to right.
+    {"right-to-left",
+     {"\\pard\\rtlpar\\qr\\lin", "\\rtlch\\fs28\\afs28",
+      "{\\uc1\\u1587X\\uc1\\u1604X\\uc1\\u1575X\\uc1\\u1605X \\uc1\\u1593X",
+      "{\\uc1\\u1593X\\uc1\\u1575X\\uc1\\u1605X 2024}", "{\\uc1\\u1513X\\uc1\\u1500X\\uc1\\u1493X\\uc1\\u1501X}",
+      "\\pard\\li773\\ri-6240\\sl-266\\slmult0 \\ltrch"},
+     {"{\\uc1\\u1605X\\uc1\\u1603X"}},
 };
 
 TEST(LayoutGoldenTest, ConversionsMatchTheExpectedFiles) {

@@ -371,10 +371,12 @@ TEST_F(RunsTest, WriteLineResolvesLinksAcrossPieces) {
 }
 
 // Turned text. Glyph areas are where PDFs draw 12-point Helvetica (10-point
-// Times in the rows marked so) with each text matrix on pages of each
+// Times in the row marked so) with each text matrix on pages of each
 // /Rotate, in layout units of the page as shown (pdftotext word boxes times
-// 1.5); the boxes are what layout hands over for those texts: the extracted
-// position, the text's length and a line height of 18 (14 for 10 points).
+// 1.5; the pages of tests/data/layout/turned-pages.pdf); the boxes are what
+// layout hands over for those texts: the extracted position, the text's
+// length (measured, or as drawn for text running to the left) and a line
+// height of 18 (14 for 10 points).
 struct TurnedTextCase {
   const char* name;
   int32_t pageRotation;
@@ -387,23 +389,27 @@ struct TurnedTextCase {
 };
 
 const TurnedTextCase kTurnedTextCases[] = {
-    {"running up", 0, 90, {450, 575, 541, 593}, 90, {437.1, 496.9, 453.7, 588.0}, 'T'},
-    {"running down", 0, 270, {675, 575, 776, 593}, 270, {671.3, 588.0, 687.9, 689.1}, 'B'},
+    {"running up", 0, 90, {450, 725, 581, 743}, 90, {437.1, 595.9, 453.7, 738.0}, 'T'},
+    {"upside down", 0, 180, {750, 950, 907, 968}, 180, {591.9, 959.3, 750.0, 975.9}, 'L'},
+    {"running down", 0, 270, {225, 425, 377, 443}, 270, {221.3, 438.0, 237.9, 603.1}, 'B'},
     {"upside down (Times)", 0, 180, {600, 428, 675, 442}, 180, {524.6, 434.7, 600.0, 448.2}, 'L'},
-    {"Hebrew, marked like upside down", 0, 180, {450, 95, 487, 113}, 0, {450.0, 95.1, 487.0, 111.7}, 'R',
-     "\\uc1\\u1488X\\uc1\\u1489X\\uc1\\u1490X"},
-    // Layout lays this text out as if on the unturned page.
-    {"upright on a page turned by 90", 90, 0, {95, 61, 213, 79}, 270, {1106.3, 108.0, 1122.9, 226.1}, 'B'},
-    // Layout mirrors these two on the page.
-    {"upright on a page turned by 180", 180, 0, {283, 734, 384, 752}, 180, {516.9, 446.3, 618.0, 462.9}, 'L'},
-    {"running down on a page turned by 180", 180, 270, {658, 584, 779, 602}, 90,
-     {230.1, 478.9, 246.7, 600.0}, 'T'},
-    {"running up on a page turned by 180", 180, 90, {468, 587, 579, 605}, 270,
-     {464.3, 600.0, 480.9, 711.1}, 'B'},
-    // Upright text on a page turned by 270 is marked 90; layout moves it up and left.
-    {"upright on a page turned by 270", 270, 90, {77, 780, 205, 798}, 90, {65.1, 681.9, 81.7, 810.0}, 'T'},
-    {"upside down on a page turned by 270 (Times)", 270, 180, {438, 308, 528, 322}, 270,
-     {434.7, 318.0, 448.2, 408.4}, 'B'},
+    // A page shown at 90: text drawn upright in its own space runs down.
+    {"drawn upright on a page shown at 90", 90, 0, {1050, 95, 1154, 113}, 270, {1046.3, 108.0, 1062.9, 220.0}, 'B'},
+    {"drawn upside down on a page shown at 90", 90, 180, {225, 737, 371, 755}, 90, {212.1, 591.9, 228.7, 750.0},
+     'T'},
+    {"drawn running down on a page shown at 90", 90, 270, {750, 212, 914, 230}, 180, {584.9, 221.3, 750.0, 237.9},
+     'L'},
+    {"drawn upright on a page shown at 180", 180, 0, {810, 1037, 921, 1055}, 180, {698.0, 1046.3, 810.0, 1062.9},
+     'L'},
+    {"drawn running up on a page shown at 180", 180, 90, {468, 437, 599, 455}, 270, {464.3, 450.0, 480.9, 592.1},
+     'B'},
+    {"drawn running down on a page shown at 180", 180, 270, {693, 737, 845, 755}, 90, {680.1, 584.9, 696.7, 750.0},
+     'T'},
+    {"drawn upright on a page shown at 270", 270, 0, {138, 797, 242, 815}, 90, {125.1, 698.0, 141.7, 810.0}, 'T'},
+    {"drawn running up on a page shown at 270", 270, 90, {738, 455, 879, 473}, 180, {595.9, 464.3, 738.0, 480.9},
+     'L'},
+    {"drawn upside down on a page shown at 270", 270, 180, {963, 155, 1109, 173}, 270, {959.3, 168.0, 975.9, 326.1},
+     'B'},
 };
 
 TEST_F(RunsTest, RotatedTextBoxCoversTheDrawnText) {
@@ -553,12 +559,11 @@ TEST_F(RunsTest, RotatedTextShapeKindFollowsTheShownDirection) {
     const char* kind;  // the property that tells the kind of shape
   };
   constexpr Case kCases[] = {
-      {0, 90, "x", "{\\sn txflTextFlow}{\\sv 2}"},   {0, 270, "x", "{\\sn txflTextFlow}{\\sv 1}"},
-      {90, 0, "x", "{\\sn txflTextFlow}{\\sv 1}"},   {180, 270, "x", "{\\sn txflTextFlow}{\\sv 2}"},
-      {270, 90, "x", "{\\sn txflTextFlow}{\\sv 2}"}, {0, 180, "x", "{\\sn shapeType}{\\sv 136}"},
-      {90, 270, "x", "{\\sn shapeType}{\\sv 136}"},  {180, 0, "x", "{\\sn shapeType}{\\sv 136}"},
-      // Hebrew letters stand upright: a text box without a flow.
-      {0, 180, "\\uc1\\u1488X", "{\\sn shapeType}{\\sv 202}"},
+      {0, 90, "x", "{\\sn txflTextFlow}{\\sv 2}"},    {0, 270, "x", "{\\sn txflTextFlow}{\\sv 1}"},
+      {90, 0, "x", "{\\sn txflTextFlow}{\\sv 1}"},    {180, 270, "x", "{\\sn txflTextFlow}{\\sv 2}"},
+      {270, 0, "x", "{\\sn txflTextFlow}{\\sv 2}"},   {270, 180, "x", "{\\sn txflTextFlow}{\\sv 1}"},
+      {0, 180, "x", "{\\sn shapeType}{\\sv 136}"},    {90, 270, "x", "{\\sn shapeType}{\\sv 136}"},
+      {180, 0, "x", "{\\sn shapeType}{\\sv 136}"},    {270, 90, "x", "{\\sn shapeType}{\\sv 136}"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "page " << c.pageRotation << " text " << c.rotation << " " << c.text);
@@ -569,18 +574,15 @@ TEST_F(RunsTest, RotatedTextShapeKindFollowsTheShownDirection) {
     EXPECT_NE(shape.find(c.kind), std::string::npos) << shape;
     const bool wordArt = shape.find("{\\sv 136}") != std::string::npos;
     EXPECT_EQ(shape.find("\\shptxt") != std::string::npos, !wordArt);
-    if (std::string_view(c.text) != "x") {
-      EXPECT_EQ(shape.find("txflTextFlow"), std::string::npos);
-    }
   }
 }
 
 TEST_F(RunsTest, UpsideDownTextIsFlippedWordArt) {
   model.colorTable.AddColor(0, 0, 255);
   RtfColorData* red = model.colorTable.AddColor(255, 0, 0);
-  // Stored last letter first, as the extraction stores text turned upside
-  // down: it reads "a€b{c\d".
-  CRtfXmlText* element = Element({600, 428, 675, 442}, {"d\\c\\{b\\uc1\\u8364Xa"});
+  // Text turned upside down is drawn, and stored, in reading order; before,
+  // the extraction reversed it and the writer reversed it back.
+  CRtfXmlText* element = Element({600, 428, 675, 442}, {"a\\uc1\\u8364Xb\\{c\\d"});
   element->rotation = 180;
   element->colorIndex = red->index;
   element->words.GetHead()->style = kStyleBold | kStyleItalic;
@@ -613,31 +615,6 @@ TEST_F(RunsTest, UpsideDownTextIsFlippedWordArt) {
   const std::string bare = WriteRotatedTextShape(*element);
   EXPECT_NE(bare.find("{\\sn gtextFont}{\\sv }"), std::string::npos);
   EXPECT_NE(bare.find("{\\sn fillColor}{\\sv 0}"), std::string::npos);
-}
-
-TEST_F(RunsTest, TextMarked180IsWrittenInReadingOrder) {
-  struct Case {
-    const char* name;
-    int32_t pageRotation;
-    std::vector<std::string> words;
-    const char* text;  // in the shape
-  };
-  const Case kCases[] = {
-      // Shown running up on a page turned by 90: a text box whose words each read backwards as stored.
-      {"words of turned text", 90, {"cba", "fed"}, "{abc}\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {def}"},
-      {"escapes stay whole", 90, {"\\}\\uc1\\u8364X\\{"}, "{\\{\\uc1\\u8364X\\}}"},
-      {"Hebrew letters are stored in reading order", 0, {"\\uc1\\u1488X\\uc1\\u1489X"},
-       "{\\uc1\\u1488X\\uc1\\u1489X}"},
-      {"links keep their order", 90, {"<#dsAnchor#http://a~dsAnchor#>ba</~dsAnchor#>"}, "{\\fldrslt {ba}}"},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    page.SetRotation(c.pageRotation);
-    CRtfXmlText* element = Element({300, 400, 400, 418}, c.words);
-    element->rotation = 180;
-    const std::string shape = WriteRotatedTextShape(*element);
-    EXPECT_NE(shape.find(c.text), std::string::npos) << shape;
-  }
 }
 
 TEST_F(RunsTest, WriteTextElementChoosesByRotation) {

@@ -194,6 +194,63 @@ def make_all(out):
         + lines("F2", 11, 324, 690, 13, RIGHT_COLUMN)
         + marks}])
 
+    # Pages shown at 270 and at 180 degrees whose lines are drawn turned in
+    # the page's own space so that they read across the page as shown, and
+    # one more line drawn upright in the page's own space, which shows turned.
+    document(p("page-rotated-270.pdf"), [{"fonts": fonts, "rotate": 270, "content":
+        "".join("BT /F1 12 Tf 0 -1 1 0 %g 720 Tm (%s) Tj ET\n" % (540 - 18 * i, line)
+                for i, line in enumerate(turned))
+        + "BT /F1 12 Tf 1 0 0 1 300 120 Tm (Upright in the page's own space) Tj ET\n"}])
+    document(p("page-rotated-180.pdf"), [{"fonts": fonts, "rotate": 180, "content":
+        "".join("BT /F1 12 Tf -1 0 0 -1 540 %g Tm (%s) Tj ET\n" % (100 + 18 * i, line)
+                for i, line in enumerate(["A page shown upside down, as scanners leave them",
+                                          "Its lines are drawn upside down in its own space",
+                                          "and read forwards on the page as it is shown."]))
+        + "BT /F1 12 Tf 1 0 0 1 200 400 Tm (Upright in the page's own space) Tj ET\n"}])
+
+    # The same four texts, one for each way a text matrix turns text, on
+    # pages shown at 0, 90, 180 and 270 degrees.
+    matrices = [("1 0 0 1 72 700", "Drawn upright"), ("0 1 -1 0 300 300", "Drawn running up"),
+                ("-1 0 0 -1 500 150", "Drawn upside down"), ("0 -1 1 0 150 500", "Drawn running down")]
+    document(p("turned-pages.pdf"), [{"fonts": fonts, "rotate": rotate, "content":
+        "".join("BT /F1 12 Tf %s Tm (%s) Tj ET\n" % m for m in matrices)} for rotate in (0, 90, 180, 270)])
+
+    # Right-to-left text: two Arabic lines drawn left to right (visual order,
+    # as most producers draw them), the second with a number, and a Hebrew
+    # line drawn letter by letter from its right end (reading order). The
+    # fonts are named, not embedded, with glyph names that give the letters.
+    arabic = {"s": "uni0633", "l": "uni0644", "a": "uni0627", "m": "uni0645", "e": "uni0639", "y": "uni064A",
+              "k": "uni0643", "w": "uni0648", "n": "uni0646"}
+    hebrew = {"S": "uni05E9", "L": "uni05DC", "V": "uni05D5", "M": "uni05DD"}
+    document(p("right-to-left.pdf"), [{"fonts": {
+        "F1": helvetica,
+        "F6": lambda pdf: named_with_glyphs(pdf, "Amiri", arabic),
+        "F7": lambda pdf: named_with_glyphs(pdf, "DejaVuSans", hebrew)}, "content":
+        show("F1", 12, 72, 720, "Right-to-left lines:")
+        # "salam aleykum" (s l a m, e l y k m) drawn from its left end.
+        + show("F6", 14, 300, 690, "mkyle mals")
+        # "am 2024" (e a m) drawn from its left end: the number reads left to right.
+        + show("F6", 14, 300, 664, "2024 mae")
+        # "shalom" (S L V M) drawn from its right end, letter by letter.
+        + "".join(show("F7", 14, 380 - 8 * i, 638, letter) for i, letter in enumerate("SLVM"))
+        + show("F1", 12, 72, 600, "A line of Latin text after them.")}])
+
+
+def named_with_glyphs(pdf, name, glyphs):
+    """A TrueType font named, not embedded, whose codes (the keys of `glyphs`,
+    and digits and the blank) draw the named glyphs; 500 units wide each."""
+    codes = sorted(set(ord(c) for c in glyphs) | set(range(0x30, 0x3A)) | {0x20})
+    first, last = codes[0], codes[-1]
+    differences = " ".join("%d /%s" % (ord(c), glyph) for c, glyph in sorted(glyphs.items()))
+    descriptor = pdf.add(
+        "<< /Type /FontDescriptor /FontName /%s /Flags 32 /FontBBox [-300 -400 1100 1100] /ItalicAngle 0"
+        " /Ascent 900 /Descent -300 /CapHeight 700 /StemV 80 >>" % name)
+    return pdf.add(
+        "<< /Type /Font /Subtype /TrueType /BaseFont /%s /FirstChar %d /LastChar %d /Widths [%s]"
+        " /Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [%s] >>"
+        " /FontDescriptor %d 0 R >>" % (name, first, last, " ".join(["500"] * (last - first + 1)), differences,
+                                       descriptor))
+
 
 if __name__ == "__main__":
     make_all(sys.argv[1] if len(sys.argv) > 1 else DEFAULT_OUT)
