@@ -205,6 +205,15 @@ const GoldenCase kCases[] = {
       "{\\uc1\\u1593X\\uc1\\u1575X\\uc1\\u1605X 2024}", "{\\uc1\\u1513X\\uc1\\u1500X\\uc1\\u1493X\\uc1\\u1501X}",
       "\\pard\\li773\\ri-6240\\sl-266\\slmult0 \\ltrch"},
      {"{\\uc1\\u1605X\\uc1\\u1603X"}},
+    // Every run carries its associated size: the Japanese text at 9 points,
+    // the Korean at 12 and the Arabic at 14 (word processors set such text at
+    // their default size otherwise). The faces themselves depend on the
+    // machine's fonts; tests/model covers how they are found.
+    {"faces",
+     {"\\ltrch\\fs18\\afs18\\cf0\\f0\\af0\\charscalex100 {\\uc1\\u12402X",
+      "\\ltrch\\fs24\\afs24\\cf0\\f0\\af0\\charscalex100 {\\uc1\\u54620X",
+      "\\rtlch\\fs28\\afs28\\cf0\\f0\\af0\\charscalex100 {\\uc1\\u1587X\\uc1\\u1604X"},
+     {}},
 };
 
 TEST(LayoutGoldenTest, ConversionsMatchTheExpectedFiles) {

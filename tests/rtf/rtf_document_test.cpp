@@ -325,7 +325,9 @@ const GoldenCase kGoldenCases[] = {
     {"basic.xml", "basic_styled.rtf", kLayoutStyled, {1, 2}, {"Times New Roman", ""}},
     {"basic.xml", "basic_plain.rtf", kLayoutPlain, {1, 2}, {"Times New Roman", ""}},
     {"basic.xml", "basic_page2.rtf", kLayoutFlowing, {2}, {"Times New Roman", ""}},
-    // The default face is not installed: entry 0 has no name, the first font uses its alternate's face.
+    // The default face is not installed: entry 0 has no name, the first font
+    // uses its alternate's face, the second shares it by name, the third (a
+    // name nobody knows) has the default entry.
     {"alternates.xml", "alternates.rtf", kLayoutFlowing, {1}, {"Arial", "Courier New"}},
 };
 

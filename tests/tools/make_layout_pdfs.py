@@ -14,7 +14,7 @@ make_fixture_pdfs.py.
 import os
 import sys
 
-from make_fixture_pdfs import base14, document, helvetica, times, type3
+from make_fixture_pdfs import base14, document, helvetica, named_truetype, times, type3
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(HERE, "..", "data", "layout")
@@ -234,6 +234,29 @@ def make_all(out):
         # "shalom" (S L V M) drawn from its right end, letter by letter.
         + "".join(show("F7", 14, 380 - 8 * i, 638, letter) for i, letter in enumerate("SLVM"))
         + show("F1", 12, 72, 600, "A line of Latin text after them.")}])
+
+    # Faces that the font name table does not know or names by a family no
+    # machine has, but that are installed under another name: Computer
+    # Modern (twin: Latin Modern), the old URW name of Nimbus Sans, Amiri by
+    # its PostScript name; and faces that are not installed, for Korean and
+    # Japanese text (9 points: the associated size matters).
+    korean = {"a": "uniD55C", "b": "uniAD6D", "c": "uniC5B4"}
+    japanese = {"a": "uni3072", "b": "uni3089", "c": "uni304C", "d": "uni306A"}
+    document(p("faces.pdf"), [{"fonts": {
+        "F1": helvetica,
+        "F8": lambda pdf: named_truetype(pdf, "CMR10"),
+        "F9": lambda pdf: named_truetype(pdf, "ABCDEF+CMBX12"),
+        "F10": lambda pdf: named_truetype(pdf, "NimbusSanL-Regu"),
+        "F11": lambda pdf: named_with_glyphs(pdf, "Amiri-Regular", arabic),
+        "F12": lambda pdf: named_with_glyphs(pdf, "Batang", korean),
+        "F13": lambda pdf: named_with_glyphs(pdf, "MS-Mincho", japanese)}, "content":
+        show("F1", 12, 72, 720, "Faces by other names:")
+        + show("F8", 12, 72, 696, "Set in Computer Modern")
+        + show("F9", 12, 72, 678, "Bold Computer Modern")
+        + show("F10", 12, 72, 660, "Set in Nimbus Sans L")
+        + show("F11", 14, 72, 640, "mals")
+        + show("F12", 12, 72, 618, "abc")
+        + show("F13", 9, 72, 600, "abcd")}])
 
 
 def named_with_glyphs(pdf, name, glyphs):
