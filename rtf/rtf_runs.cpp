@@ -503,7 +503,7 @@ GapFill FillGap(const CRtfXmlText& previous, int64_t gap) {
   } else if (const double extra = std::min(gapTwips - blank, static_cast<double>(INT32_MAX)); extra >= 1) {
     widen = Format("\\expndtw%d", static_cast<int32_t>(std::lround(extra)));
   }
-  fill.blank = "{" + RunHead(format, HasRightToLeftLetter(word->text)) + widen + "  }";
+  fill.blank = Format("{%s%s  }", RunHead(format, HasRightToLeftLetter(word->text)).c_str(), widen.c_str());
   return fill;
 }
 
