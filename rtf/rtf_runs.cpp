@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -127,11 +128,28 @@ size_t LastCharacterStart(std::string_view escaped) {
 // processors set right-to-left and East Asian text in; without them such text
 // takes their default face and size.
 std::string RunHead(const TRtfWord<void>& word, bool rightToLeft) {
+  // Built by hand: runs are written for every word of a document.
+  const auto appendNumber = [](std::string& out, uint32_t value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+  };
   const auto size = 2u * word.fontSize;
   const auto fontIndex = static_cast<uint32_t>(word.fontIndex);
-  return Format("%s\\fs%u\\afs%u\\cf%u\\f%u\\af%u\\charscalex%u", rightToLeft ? "\\rtlch" : "\\ltrch", size, size,
-                static_cast<uint32_t>(word.colorIndex), fontIndex, fontIndex,
-                static_cast<uint32_t>(static_cast<uint8_t>(word.hScale)));
+  std::string head = rightToLeft ? "\\rtlch\\fs" : "\\ltrch\\fs";
+  head.reserve(64);
+  appendNumber(head, size);
+  head += "\\afs";
+  appendNumber(head, size);
+  head += "\\cf";
+  appendNumber(head, static_cast<uint32_t>(word.colorIndex));
+  head += "\\f";
+  appendNumber(head, fontIndex);
+  head += "\\af";
+  appendNumber(head, fontIndex);
+  head += "\\charscalex";
+  appendNumber(head, static_cast<uint32_t>(static_cast<uint8_t>(word.hScale)));
+  return head;
 }
 
 // A complete link marker found in a text: the positions of its three parts.
@@ -508,6 +526,12 @@ GapFill FillGap(const CRtfXmlText& previous, int64_t gap) {
 }
 
 bool ReadsRightToLeft(const CRtfXmlText& element) {
+  // Right-to-left letters are code points above 256, which come as escapes.
+  bool escapes = false;
+  ForElementAndPieces(element, [&escapes](const CRtfXmlText& part) {
+    for (const TRtfWord<void>* word : part.words) escapes = escapes || word->text.find("\\u") != std::string::npos;
+  });
+  if (!escapes) return false;
   BidiCounts counts;
   ForElementAndPieces(element, [&counts](const CRtfXmlText& part) {
     for (const TRtfWord<void>* word : part.words) ForEachRunChar(word->text, [&counts](char32_t cp) { counts.Add(cp); });
