@@ -246,9 +246,19 @@ bool DuplicateByArea(CRtfDocumentModel* document, CRtfXmlText& n, CRtfXmlText& e
 
 namespace {
 
-/// Whether `n` repeats `e` by the two duplicate tests, judged without
-/// changing either box.
+/// The text of the element's words, joined.
+std::string TextOf(const CRtfXmlText& element) {
+  std::string text;
+  for (const TRtfWord<void>* word : element.words) text += word->text;
+  return text;
+}
+
+/// Whether `n` repeats `e`: the same text, placed so that the two duplicate
+/// tests find a copy (judged without changing either box). Text of its own
+/// that overlaps another (a cell's value over a label padded with blanks) is
+/// no copy.
 bool Repeats(CRtfDocumentModel* document, CRtfXmlText& n, CRtfXmlText& e) {
+  if (TextOf(n) != TextOf(e)) return false;
   const CRect nBox = n.box;
   const CRect eBox = e.box;
   CRect l = n.box;

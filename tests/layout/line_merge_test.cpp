@@ -270,8 +270,10 @@ TEST_F(LineMergeTest, CopiesBeyondALineWithPiecesAreFound) {
   EXPECT_EQ(AcceptElement(Page(), *Element({200, 100, 230, 113}, {"abcde"})), EAcceptResult::kDeclined);
   // Judging copies leaves every box as it was.
   EXPECT_EQ(later->box, (CRect{100, 200, 130, 213}));
-  // Text beside them is no copy.
+  // Text beside them is no copy, nor is other text over them (a cell's value
+  // over a label padded with blanks).
   EXPECT_NE(AcceptElement(Page(), *Element({400, 200, 430, 213}, {"abcde"})), EAcceptResult::kDeclined);
+  EXPECT_NE(AcceptElement(Page(), *Element({100, 200, 130, 213}, {"vwxyz"})), EAcceptResult::kDeclined);
 }
 
 class AcceptPiecesTest : public LineMergeTest {
