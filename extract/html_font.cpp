@@ -26,6 +26,30 @@ constexpr uint32_t kFirstEscapedCodePoint = 257;
 /// Largest number of bytes the engine's maps produce for one character.
 constexpr int kMaxMappedBytes = 8;
 
+/// Computer Modern names (TeX's fonts, "CMBX12") tell weight and slant by
+/// abbreviations: BX and B bold, TI, SL and I (math italic) italic or slanted.
+struct TexStyle {
+  std::string_view prefix;
+  bool bold;
+  bool italic;
+};
+constexpr TexStyle kTexStyles[] = {
+    // Longer prefixes first: the first that begins the name counts.
+    {"cmbxti", true, true},  {"cmbxsl", true, true},  {"cmbx", true, false},   {"cmbrbx", true, false},
+    {"cmbrsl", false, true}, {"cmbr", false, false},  {"cmb", true, false},    {"cmssbx", true, false},
+    {"cmssi", false, true},  {"cmti", false, true},   {"cmsl", false, true},   {"cmitt", false, true},
+    {"cmmib", true, true},   {"cmmi", false, true},
+};
+
+/// The TeX style of a lower-case font name without its subset tag; null for other names.
+const TexStyle* TexStyleOf(std::string_view lower) {
+  if (const size_t plus = lower.find('+'); plus != std::string_view::npos) lower.remove_prefix(plus + 1);
+  for (const TexStyle& style : kTexStyles) {
+    if (lower.starts_with(style.prefix)) return &style;
+  }
+  return nullptr;
+}
+
 /// The name equality compares: the font's own, or the default name.
 std::string_view NameOf(const HtmlFont& font) { return font.fontName ? *font.fontName : kDefaultFontName; }
 
@@ -40,6 +64,10 @@ HtmlFont::HtmlFont(std::optional<std::string> name, int32_t sizeA, const FillRgb
     const std::string lower = ToLowerAscii(*fontName);
     bold = (lower.find("bold") != std::string::npos || lower.find("black") != std::string::npos) ? 1 : 0;
     italic = (lower.find("italic") != std::string::npos || lower.find("oblique") != std::string::npos) ? 1 : 0;
+    if (const TexStyle* tex = TexStyleOf(lower)) {
+      bold = bold || tex->bold ? 1 : 0;
+      italic = italic || tex->italic ? 1 : 0;
+    }
   }
 }
 

@@ -30,8 +30,8 @@ class HtmlFont {
   bool operator==(const HtmlFont& other) const;
 
   int32_t size = 0;    ///< rendered size chosen when the run began
-  int32_t italic = 0;  ///< 1 when the name holds "italic" or "oblique"
-  int32_t bold = 0;    ///< 1 when the name holds "bold" or "black"
+  int32_t italic = 0;  ///< 1 when the name holds "italic" or "oblique", or is a slanted TeX font ("CMTI10")
+  int32_t bold = 0;    ///< 1 when the name holds "bold" or "black", or is a bold TeX font ("CMBX12")
   std::optional<std::string> fontName;  ///< the PDF font's name, subset prefix included
   int32_t red = 0;     ///< 0-255
   int32_t green = 0;

@@ -30,7 +30,11 @@ HtmlRunStart RunStartFrom(GfxState* state) {
   start.horizScaling = state->getHorizScaling();
   start.leading = state->getLeading();
   start.rise = state->getRise();
-  state->transform(state->getCurX(), state->getCurY(), &start.x, &start.y);
+  // The glyphs are drawn at the current point moved by the text rise.
+  double riseX = 0;
+  double riseY = 0;
+  state->textTransformDelta(0, state->getRise(), &riseX, &riseY);
+  state->transform(state->getCurX() + riseX, state->getCurY() + riseY, &start.x, &start.y);
   if (const std::shared_ptr<GfxFont>& font = state->getFont()) {
     start.hasFont = true;
     start.fontSize = state->getFontSize();
@@ -140,15 +144,6 @@ void HtmlOutputDev::drawChar(GfxState* state, double x, double y, double dx, dou
   double x1 = 0;
   double y1 = 0;
   state->transform(x, y, &x1, &y1);
-  const double* textMat = state->getTextMat();
-  const double* ctm = state->getCTM();
-  // A glyph without Unicode values keeps the direction of the run it meets:
-  // it adds no characters and must not split a right-to-left run.
-  const int32_t dir = uLen > 0 ? CharDirection(u[0], textMat, ctm) : (page.current ? page.current->direction : 0);
-  if (page.NeedsNewRun(dir, x1)) {
-    page.EndRun();
-    page.BeginRun(RunStartFrom(state));
-  }
   // The advance without the character spacing, in device space.
   double w = 0;
   double h = 0;
@@ -158,13 +153,17 @@ void HtmlOutputDev::drawChar(GfxState* state, double x, double y, double dx, dou
   double ddx = 0;
   double ddy = 0;
   state->transformDelta(dx, dy, &ddx, &ddy);
+  const int32_t dir = TextDirection(state->getTextMat(), state->getCTM(), page.rotation);
+  // A glyph without Unicode values adds no characters; a right-to-left one
+  // may go on to the left of the run.
+  if (page.NeedsNewRun(dir, x1, ddx, uLen > 0 ? u[0] : 0)) {
+    page.EndRun();
+    page.BeginRun(RunStartFrom(state));
+  }
   if (uLen <= 0) return;
   ddx /= uLen;
   ddy /= uLen;
-  for (int i = 0; i < uLen; ++i) {
-    const int32_t charDir = page.current->direction == 0 ? CharDirection(u[i], textMat, ctm) : 0;
-    page.current->AddChar(u[i], x1 + i * ddx, y1 + i * ddy, ddx, ddy, charDir);
-  }
+  for (int i = 0; i < uLen; ++i) page.current->AddChar(u[i], x1 + i * ddx, y1 + i * ddy, ddx, ddy, dir);
 }
 
 }  // namespace malvo

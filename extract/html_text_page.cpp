@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/strings.h"
+#include "platform/unicode_text.h"
 
 namespace malvo {
 namespace {
@@ -17,16 +18,11 @@ constexpr double kSmallSizeFactor = 0.7;
 /// Extent above and below the baseline of a run without a font, in font sizes.
 constexpr double kNoFontAscent = 0.95;
 constexpr double kNoFontDescent = 0.35;
-/// Matrix entries below this magnitude count as 0 when classifying directions.
-constexpr double kMatrixEpsilon = 0.001;
 /// Left and top margins are at most this many units.
 constexpr double kMaxLeadingMargin = 50;
 /// A right or bottom margin above this is replaced by kLargeMargin; smaller ones are halved.
 constexpr double kMarginThreshold = 20;
 constexpr double kLargeMargin = 10;
-/// First and last code points of the Hebrew block, written right to left.
-constexpr uint32_t kHebrewFirst = 0x0590;
-constexpr uint32_t kHebrewLast = 0x05FF;
 
 /// A percentage closer than this to a whole number is that number.
 constexpr double kPercentSlack = 1e-9;
@@ -51,6 +47,7 @@ struct TextElement {
   double xMin = 0;
   double xMax = 0;
   bool alongY = false;  ///< the text advances along y: turned, or upright on a turned page
+  bool readsRightToLeft = false;  ///< the first run's letters read right to left
   double yEnd = 0;      ///< where the last run's text ends along y
   std::string dataLine;
   std::string content;
@@ -82,6 +79,16 @@ bool ContinuesElement(const TextElement& element, const HtmlTextRun& run) {
   return start >= edge - 2 && start <= edge;
 }
 
+/// Whether a run read right to left ends where the element read right to
+/// left begins: its text is read after the element's.
+bool ContinuesElementLeftward(const TextElement& element, const HtmlTextRun& run) {
+  if (element.alongY || !element.readsRightToLeft || !run.readsRightToLeft) return false;
+  if (Round(run.yMin) != element.top) return false;
+  // The run's written right edge lies one unit past its end, as above.
+  const int64_t runEdge = static_cast<int64_t>(Round(run.xMin)) + WidthOf(run.xMin, run.xMax);
+  return runEdge >= element.left && runEdge <= element.left + 2;
+}
+
 void WriteElement(const TextElement& element, std::string& out) {
   out += Format("<text top=\"%d\" left=\"%d\" width=\"%d\" height=\"%d\" font=\"%d\" direction=\"%d\" toc=\"%d\" "
                 "Angle=\"%d\">\n",
@@ -101,24 +108,35 @@ int32_t TruncToInt(double value) {
   return static_cast<int32_t>(value);
 }
 
-int32_t CharDirection(uint32_t u, const double* textMat, const double* ctm) {
-  if (u >= kHebrewFirst && u <= kHebrewLast) return 2;
-  const auto clean = [](double v) { return std::fabs(v) < kMatrixEpsilon ? 0.0 : v; };
-  const double a = clean(textMat[0]);
-  const double b = clean(textMat[1]);
-  const double c = clean(textMat[2]);
-  const double d = clean(textMat[3]);
-  int32_t dir = 1;
-  if (b > 0 && c < 0) {
-    dir = 4;
-  } else if (b < 0 && c > 0) {
-    dir = 3;
-  } else if (a < 0 && d < 0) {
-    dir = 2;
+int32_t TextDirection(const double* textMat, const double* ctm, int32_t pageRotation) {
+  // The text space's y axis (the way glyph tops point) on the device.
+  const double upX = ctm[0] * textMat[2] + ctm[2] * textMat[3];
+  const double upY = ctm[1] * textMat[2] + ctm[3] * textMat[3];
+  int32_t shown = 0;
+  if (std::fabs(upX) > std::fabs(upY)) {
+    shown = upX < 0 ? 90 : 270;  // tops point left: the text runs up the page
+  } else if (upY > 0) {
+    shown = 180;
   }
-  // Upright text on a page displayed at 270 degrees runs up the page.
-  if (dir == 1 && ctm[0] == 0 && ctm[1] < 0 && ctm[2] < 0 && ctm[3] == 0) dir = 4;
-  return dir;
+  const int32_t page = pageRotation == 90 || pageRotation == 180 || pageRotation == 270 ? pageRotation : 0;
+  switch ((shown + page) % 360) {
+    case 90: return 4;
+    case 180: return 2;
+    case 270: return 3;
+    default: return 1;
+  }
+}
+
+int32_t ShownRotationOf(int32_t direction, int32_t pageRotation) {
+  int32_t rotation = 0;
+  switch (direction) {
+    case 4: rotation = 90; break;
+    case 2: rotation = 180; break;
+    case 3: rotation = 270; break;
+    default: break;
+  }
+  const int32_t page = pageRotation == 90 || pageRotation == 180 || pageRotation == 270 ? pageRotation : 0;
+  return (rotation - page + 360) % 360;
 }
 
 void HtmlTextRun::AddChar(uint32_t u, double x, double y, double dx, double dy, int32_t charDirection) {
@@ -127,10 +145,64 @@ void HtmlTextRun::AddChar(uint32_t u, double x, double y, double dx, double dy, 
     xMin = x;
     yStart = y;
   }
+  hasRightToLeft = hasRightToLeft || IsRightToLeftChar(u);
   text.push_back(u);
+  xLeft.push_back(x);
   xRight.push_back(x + dx);
   xMax = x + dx;
   yEnd = y + dy;
+}
+
+void HtmlTextRun::PutInReadingOrder() {
+  const size_t n = text.size();
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  // Left to right as drawn on the page, then in reading order.
+  std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return xLeft[a] < xLeft[b]; });
+  BidiCounts counts;
+  for (uint32_t cp : text) counts.Add(cp);
+  readsRightToLeft = counts.ReadsRightToLeft();
+  // A line read right to left is read from its right end, but its words of
+  // left-to-right letters and its numbers from their left ends; in a line
+  // read left to right only the words of right-to-left letters turn round.
+  const auto strong = [this](size_t index) {
+    const EBidiClass c = BidiClassOf(text[index]);
+    return readsRightToLeft ? c == EBidiClass::kLeftToRight || c == EBidiClass::kNumber
+                            : c == EBidiClass::kRightToLeft;
+  };
+  if (readsRightToLeft) std::reverse(order.begin(), order.end());
+  for (size_t i = 0; i < n;) {
+    if (!strong(order[i])) {
+      ++i;
+      continue;
+    }
+    // The stretch of such characters, with neutral ones between them.
+    size_t last = i;
+    for (size_t j = i + 1; j < n; ++j) {
+      if (strong(order[j])) {
+        last = j;
+      } else if (BidiClassOf(text[order[j]]) != EBidiClass::kNeutral) {
+        break;
+      }
+    }
+    std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    i = last + 1;
+  }
+  std::vector<uint32_t> ordered(n);
+  std::vector<double> lefts(n);
+  std::vector<double> rights(n);
+  for (size_t i = 0; i < n; ++i) {
+    ordered[i] = text[order[i]];
+    lefts[i] = xLeft[order[i]];
+    rights[i] = xRight[order[i]];
+  }
+  text.swap(ordered);
+  xLeft.swap(lefts);
+  xRight.swap(rights);
+  if (n > 0) {
+    xMin = *std::min_element(xLeft.begin(), xLeft.end());
+    xMax = *std::max_element(xRight.begin(), xRight.end());
+  }
 }
 
 void HtmlTextPage::Clear() {
@@ -171,16 +243,22 @@ void HtmlTextPage::EndRun() {
   if (!current) return;
   std::unique_ptr<HtmlTextRun> run = std::move(current);
   if (run->text.empty()) return;
-  // Right-to-left text is drawn last letter first; store it in reading order.
-  if (run->direction == 2 && run->Len() > 1) std::reverse(run->text.begin(), run->text.end());
+  // Lines of right-to-left scripts are drawn in any order; the intermediate
+  // holds them in reading order. (Text turned upside down is drawn in
+  // reading order already.)
+  if (run->hasRightToLeft && ShownRotationOf(run->direction, rotation) == 0) run->PutInReadingOrder();
   runs.push_back(std::move(run));
 }
 
-bool HtmlTextPage::NeedsNewRun(int32_t dir, double x) const {
+bool HtmlTextPage::NeedsNewRun(int32_t dir, double x, double dx, uint32_t u) const {
   if (!current) return true;
   if (dir != current->direction) return true;
-  return !current->xRight.empty() &&
-         std::fabs(x - current->xRight.back()) > kGapFactor * (current->yMax - current->yMin);
+  if (current->xRight.empty()) return false;
+  const double slack = kGapFactor * (current->yMax - current->yMin);
+  if (std::fabs(x - current->xRight.back()) <= slack) return false;
+  // Right-to-left text drawn in reading order goes on to the left.
+  const bool rightToLeft = current->hasRightToLeft || IsRightToLeftChar(u);
+  return !rightToLeft || std::fabs(x + dx - current->xLeft.back()) > slack;
 }
 
 HtmlMargins ComputeMargins(const std::vector<std::unique_ptr<HtmlTextRun>>& runs, int32_t width, int32_t height) {
@@ -265,14 +343,23 @@ void HtmlTextPage::WriteBody(std::string& out) {
     const HtmlFont& font = fontOf(run->fontIndex);
     const uint32_t style = font.bold ? 1 : (font.italic ? 2 : 0);
     std::string dataLine = FormatDataLine(*run, style);
-    const bool merge = element && dataLine == previousDataLine && run->fontIndex == element->font &&
-                       Round(run->yMax - run->yMin) == element->height && ContinuesElement(*element, *run);
+    const bool sameFormat = element && dataLine == previousDataLine && run->fontIndex == element->font &&
+                            Round(run->yMax - run->yMin) == element->height;
+    if (sameFormat && ContinuesElementLeftward(*element, *run)) {
+      // Right-to-left text drawn in reading order: the element grows to the left.
+      element->left = Round(run->xMin);
+      element->xMin = run->xMin;
+      element->content += run->encodedText;
+      previousDataLine = std::move(dataLine);
+      continue;
+    }
+    const bool merge = sameFormat && ContinuesElement(*element, *run);
     if (merge) {
       element->xMax = run->xMax;
       element->yEnd = run->yEnd;
-      // Right-to-left runs hold their letters last drawn first; the element
-      // keeps that order across runs, as one run drawing them all would.
-      if (element->direction == 2 && run->direction == 2) {
+      // A line read right to left drawn left to right: the run to the right
+      // is read first.
+      if (element->readsRightToLeft && run->readsRightToLeft) {
         element->content.insert(0, run->encodedText);
       } else {
         element->content += run->encodedText;
@@ -285,6 +372,7 @@ void HtmlTextPage::WriteBody(std::string& out) {
       element->height = Round(run->yMax - run->yMin);
       element->font = run->fontIndex;
       element->direction = run->direction;
+      element->readsRightToLeft = run->readsRightToLeft;
       element->xMin = run->xMin;
       element->xMax = run->xMax;
       element->alongY = AdvancesAlongY(*run);

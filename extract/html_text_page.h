@@ -20,7 +20,7 @@ struct HtmlRunStart {
   double horizScaling = 1;  ///< fraction, 1.0 = 100 percent
   double leading = 0;
   double rise = 0;
-  double x = 0;  ///< current point in device space
+  double x = 0;  ///< where the glyphs start in device space: the current point moved by the rise
   double y = 0;
   bool hasFont = false;
   double fontSize = 0;  ///< the font operator's size, untransformed
@@ -37,6 +37,10 @@ class HtmlTextRun {
   /// `charDirection` is the character's own, taken as the run's when the run
   /// has none yet.
   void AddChar(uint32_t u, double x, double y, double dx, double dy, int32_t charDirection);
+  /// Puts the characters of a line that holds right-to-left letters into
+  /// reading order (they are drawn left to right, or one after another to
+  /// the left) and sets xMin and xMax to the leftmost and rightmost ends.
+  void PutInReadingOrder();
   int32_t Len() const { return static_cast<int32_t>(text.size()); }
 
   double xMin = 0;  ///< x of the first glyph
@@ -44,12 +48,15 @@ class HtmlTextRun {
   double yMin = 0;  ///< top, above the ascenders
   double yMax = 0;  ///< bottom, below the descenders
   std::vector<uint32_t> text;  ///< code points
+  std::vector<double> xLeft;   ///< left end (origin) of each character
   std::vector<double> xRight;  ///< right end of each character
   double yStart = 0;           ///< y of the first glyph's origin
   double yEnd = 0;             ///< y where the last glyph's advance ends
   int32_t fontIndex = 0;       ///< position in the font table
   std::string encodedText;     ///< `text` encoded for the intermediate, set at the end of the page
   int32_t direction = 0;       ///< 0 until the first character, then 1-4
+  bool hasRightToLeft = false; ///< holds a letter of a script written right to left
+  bool readsRightToLeft = false;  ///< more such letters than left-to-right ones (set when the run ends)
   double charSpace = 0;        ///< text state when the run began
   double wordSpace = 0;
   double horizScaling = 1;
@@ -73,10 +80,14 @@ class HtmlTextPage {
   void Clear();
   /// Starts a run (ending an unfinished one) and registers its font.
   void BeginRun(const HtmlRunStart& start);
-  /// Ends the current run: dropped when empty, reversed when right to left.
+  /// Ends the current run: dropped when empty; a run upright on the page as
+  /// shown that holds right-to-left letters is put into reading order.
   void EndRun();
-  /// True when a glyph of direction `dir` at device x `x` cannot continue the current run.
-  bool NeedsNewRun(int32_t dir, double x) const;
+  /// True when a glyph `u` of direction `dir` at device x `x` with advance
+  /// `dx` cannot continue the current run: it must go on where the run's
+  /// last glyph ends, or, for right-to-left text drawn in reading order,
+  /// end where it starts.
+  bool NeedsNewRun(int32_t dir, double x, double dx, uint32_t u) const;
   /// Encodes every run's text and appends the page body (font lines of fonts
   /// new on this page; with runs, the margin line and the text elements) with
   /// "\n" line ends.
@@ -92,10 +103,17 @@ class HtmlTextPage {
   int32_t rotation = 0;      ///< degrees
 };
 
-/// Direction of a character: 2 for Hebrew; else from the text matrix
-/// [a b c d] (4 turned +90, 3 turned -90, 2 turned 180, 1 upright) and, for
-/// upright text, 4 when the page is displayed at 270 degrees (from the CTM).
-int32_t CharDirection(uint32_t u, const double* textMat, const double* ctm);
+/// Direction code of text: where its glyphs' tops point on the page as shown
+/// (the text matrix [a b c d] through the CTM, device y growing downwards)
+/// gives the shown rotation, 0 upright, 90 running up, 180 upside down, 270
+/// running down; the code is that of the shown rotation plus the page's
+/// rotation (1 for 0, 4 for 90, 2 for 180, 3 for 270), so that text upright
+/// as shown has the page's rotation.
+int32_t TextDirection(const double* textMat, const double* ctm, int32_t pageRotation);
+
+/// The rotation of a direction code (1 gives 0, 4 90, 2 180, 3 270) less the
+/// page's rotation: how the text shows on the page.
+int32_t ShownRotationOf(int32_t direction, int32_t pageRotation);
 
 /// Truncation toward zero into a 32-bit value; NaN gives 0, values out of range the nearest limit.
 int32_t TruncToInt(double value);

@@ -34,6 +34,22 @@ const CFontEquivalents& CFontEquivalents::BuiltIn() {
   return table;
 }
 
+const CFontEquivalents& CFontEquivalents::Twins() {
+  static const CFontEquivalents table(BuiltInFontTwinsText());
+  return table;
+}
+
+std::span<const std::string> CFontEquivalents::StandInsOfPrefix(std::string_view name) const {
+  const std::string lower = ToLowerAscii(name);
+  const Row* best = nullptr;
+  for (const Row& row : rows_) {
+    if (lower.starts_with(row.lowerFace) && (best == nullptr || row.lowerFace.size() > best->lowerFace.size())) {
+      best = &row;
+    }
+  }
+  return best != nullptr ? std::span<const std::string>(best->standIns) : std::span<const std::string>();
+}
+
 std::span<const std::string> CFontEquivalents::StandIns(std::string_view face) const {
   std::string lower = ToLowerAscii(face);
   for (const Row& row : rows_) {

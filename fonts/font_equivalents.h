@@ -19,8 +19,14 @@ class CFontEquivalents {
   /// The table built into the program.
   static const CFontEquivalents& BuiltIn();
 
+  /// The table of twins built into the program (data/font_twins.tsv), whose
+  /// first fields are name prefixes.
+  static const CFontEquivalents& Twins();
+
   /// The stand-ins of `face` in order of preference; empty when the table has none.
   std::span<const std::string> StandIns(std::string_view face) const;
+  /// The stand-ins of the longest first field that begins `name`; empty when none does.
+  std::span<const std::string> StandInsOfPrefix(std::string_view name) const;
 
  private:
   struct Row {
@@ -32,5 +38,7 @@ class CFontEquivalents {
 
 /// Text of data/font_equivalents.tsv as compiled into the program.
 std::string_view BuiltInFontEquivalentsText();
+/// Text of data/font_twins.tsv as compiled into the program.
+std::string_view BuiltInFontTwinsText();
 
 }  // namespace malvo

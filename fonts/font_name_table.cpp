@@ -79,12 +79,28 @@ class CFontNameIndex {
 
 }  // namespace
 
+namespace {
+
+/// Index of the last row whose key occurs in the name; the table's size when none does.
+std::size_t LastRowIn(std::string_view name) {
+  static const CFontNameIndex index(FontNameRows());
+  return index.LastMatch(name);
+}
+
+}  // namespace
+
 std::string MapPdfFontName(std::string_view name) {
   if (name.empty()) return {};
-  static const CFontNameIndex index(FontNameRows());
-  const std::size_t row = index.LastMatch(name);
+  const std::size_t row = LastRowIn(name);
   // Row 0 has the empty key, so some row always matches.
   if (row >= FontNameRows().size()) return std::string(name);
+  return std::string(FontNameRows()[row].family);
+}
+
+std::optional<std::string> LookUpPdfFontName(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  const std::size_t row = LastRowIn(name);
+  if (row == 0 || row >= FontNameRows().size()) return std::nullopt;
   return std::string(FontNameRows()[row].family);
 }
 

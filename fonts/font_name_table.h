@@ -2,6 +2,7 @@
 // The built-in translation from font names as PDF files carry them to the
 // family names of installed faces.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,5 +23,10 @@ std::span<const FontNameRow> FontNameRows();
 /// the family; a name that holds no other key becomes "Times New Roman". The
 /// empty name stays empty.
 std::string MapPdfFontName(std::string_view name);
+
+/// The family of the last row other than row 0 whose key occurs in the name,
+/// or nothing when only row 0's empty key does (the table does not know the
+/// name) or the name is empty.
+std::optional<std::string> LookUpPdfFontName(std::string_view name);
 
 }  // namespace malvo

@@ -3,6 +3,7 @@
 // and how wide text is when set in them. Tests replace the service with a fake.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,19 @@ class IFontService {
   /// does not know is measured with its substitute. (0, 0) when no font can be had.
   virtual TextExtent MeasureString(std::string_view face, int pixelHeight, bool bold, bool italic,
                                    std::string_view text) = 0;
+  /// The installed family that serves a PDF font's own name (without its
+  /// subset tag): the family of the installed font of that PostScript name,
+  /// the name or its part before a style suffix ("-Bold", ",Italic") when
+  /// such a family is installed, or the first installed twin of the name
+  /// (data/font_twins.tsv). Empty when there is none (and by default).
+  virtual std::string InstalledFamilyFor(std::string_view pdfName) { return {}; }
+  /// Whether the face sets every one of the characters with a glyph of its
+  /// own (true by default).
+  virtual bool FaceCovers(std::string_view face, std::span<const char32_t> chars) { return true; }
+  /// The family of an installed font that has glyphs for all the characters,
+  /// one like `face` where there is a choice and one for their language;
+  /// empty when there is none (and by default).
+  virtual std::string FaceCovering(std::string_view face, std::span<const char32_t> chars) { return {}; }
 };
 
 /// The process-wide font service: the system one unless a test installed another.

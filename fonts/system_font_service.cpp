@@ -7,6 +7,8 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <span>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -93,6 +95,41 @@ struct FaceEntry {
     designAdvances.fill(kUnknown);
   }
 };
+
+/// A language fontconfig knows for the writing system of a character: it
+/// picks the right forms where fonts differ (Japanese, Korean and Chinese
+/// Han); empty for characters of no particular one.
+const char* LanguageOf(char32_t cp) {
+  struct Block {
+    char32_t first;
+    char32_t last;
+    const char* language;
+  };
+  static constexpr Block kBlocks[] = {
+      {0x0370, 0x03FF, "el"}, {0x0400, 0x052F, "ru"}, {0x0590, 0x05FF, "he"}, {0x0600, 0x06FF, "ar"},
+      {0x0750, 0x077F, "ar"}, {0x08A0, 0x08FF, "ar"}, {0x0900, 0x097F, "hi"}, {0x0E00, 0x0E7F, "th"},
+      {0x1100, 0x11FF, "ko"}, {0x3040, 0x30FF, "ja"}, {0x3130, 0x318F, "ko"}, {0x31F0, 0x31FF, "ja"},
+      {0x3400, 0x4DBF, "zh-cn"}, {0x4E00, 0x9FFF, "zh-cn"}, {0xAC00, 0xD7AF, "ko"}, {0xF900, 0xFAFF, "zh-cn"},
+      {0xFB1D, 0xFB4F, "he"}, {0xFB50, 0xFDFF, "ar"}, {0xFE70, 0xFEFF, "ar"}, {0xFF66, 0xFF9F, "ja"},
+  };
+  for (const Block& block : kBlocks) {
+    if (cp >= block.first && cp <= block.last) return block.language;
+  }
+  return "";
+}
+
+/// The language of a set of characters: Japanese as soon as there is kana
+/// (Japanese text mixes it with Han), else that of the first character of a
+/// particular writing system.
+std::string LanguageOfAll(std::span<const char32_t> chars) {
+  std::string language;
+  for (char32_t cp : chars) {
+    const std::string_view one = LanguageOf(cp);
+    if (one == "ja") return "ja";
+    if (language.empty() || (language == "zh-cn" && !one.empty())) language = one;
+  }
+  return language;
+}
 
 /// What a (face, weight, slant) request resolved to.
 struct Resolved {
@@ -255,6 +292,88 @@ struct CSystemFontService::Impl {
     return resolved.emplace(std::move(key), result).first->second;
   }
 
+  /// The installed family for a PDF font name; see IFontService. Not cached:
+  /// it is asked once per distinct name of a document.
+  std::string FamilyFor(std::string_view pdfName) {
+    if (pdfName.empty()) return {};
+    if (Listed(pdfName)) return std::string(pdfName);
+    if (config != nullptr) {
+      std::string family = FamilyOfPostScriptName(Cp1252ToUtf8(pdfName));
+      if (!family.empty()) return family;
+    }
+    const size_t suffix = pdfName.find_first_of("-,");
+    if (suffix != std::string_view::npos && suffix > 0 && Listed(pdfName.substr(0, suffix))) {
+      return std::string(pdfName.substr(0, suffix));
+    }
+    for (const std::string& twin : CFontEquivalents::Twins().StandInsOfPrefix(pdfName)) {
+      if (Listed(twin)) return twin;
+    }
+    return {};
+  }
+
+  /// The first family of an installed font with this PostScript name (compared
+  /// without regard to case); empty when none.
+  std::string FamilyOfPostScriptName(const std::string& utf8Name) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(utf8Name.c_str()));
+    FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* list = FcFontList(config, pattern, wanted);
+    std::string family;
+    FcChar8* value = nullptr;
+    if (list != nullptr && list->nfont > 0 && FcPatternGetString(list->fonts[0], FC_FAMILY, 0, &value) == FcResultMatch) {
+      family = reinterpret_cast<const char*>(value);
+    }
+    if (list != nullptr) FcFontSetDestroy(list);
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return family;
+  }
+
+  bool Covers(std::string_view face, std::span<const char32_t> chars) {
+    const Resolved& target = Resolve(face, false, false);
+    if (target.entry == nullptr) return false;
+    FT_Face ft = target.entry->face;
+    FT_CharMap current = ft->charmap;
+    if (current == nullptr || current->encoding != FT_ENCODING_UNICODE) return false;
+    for (char32_t cp : chars) {
+      if (FT_Get_Char_Index(ft, cp) == 0) return false;
+    }
+    return true;
+  }
+
+  std::string Covering(std::string_view face, std::span<const char32_t> chars) {
+    if (config == nullptr || chars.empty()) return {};
+    FcCharSet* wanted = FcCharSetCreate();
+    for (char32_t cp : chars) FcCharSetAddChar(wanted, cp);
+    FcPattern* pattern = FcPatternCreate();
+    const std::string family = RequestFamily(face);
+    if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    const std::string language = LanguageOfAll(chars);
+    if (!language.empty()) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult status = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &status);
+    std::string result;
+    if (sorted != nullptr) {
+      for (int i = 0; i < sorted->nfont && result.empty(); ++i) {
+        FcCharSet* has = nullptr;
+        FcChar8* name = nullptr;
+        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch) continue;
+        if (FcCharSetIsSubset(wanted, has) != FcTrue) continue;
+        if (FcPatternGetString(sorted->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch) {
+          result = reinterpret_cast<const char*>(name);
+        }
+      }
+      FcFontSetDestroy(sorted);
+    }
+    FcPatternDestroy(pattern);
+    FcCharSetDestroy(wanted);
+    return result;
+  }
+
   /// Glyph of a code page 1252 byte: through the Unicode map; where that has
   /// none (symbol fonts), through the font's own map, with the byte itself or,
   /// for Windows symbol maps, the byte moved to U+F000 as Windows maps it.
@@ -364,6 +483,21 @@ TextExtent CSystemFontService::MeasureString(std::string_view face, int pixelHei
   if (pixelHeight <= 0) return {};
   std::lock_guard<std::mutex> lock(impl_->mutex);
   return impl_->Measure(face, pixelHeight, bold, italic, text);
+}
+
+std::string CSystemFontService::InstalledFamilyFor(std::string_view pdfName) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->FamilyFor(pdfName);
+}
+
+bool CSystemFontService::FaceCovers(std::string_view face, std::span<const char32_t> chars) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->Covers(face, chars);
+}
+
+std::string CSystemFontService::FaceCovering(std::string_view face, std::span<const char32_t> chars) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->Covering(face, chars);
 }
 
 std::string CSystemFontService::MatchedFamily(std::string_view face, bool bold, bool italic) {

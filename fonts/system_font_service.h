@@ -29,6 +29,13 @@ class CSystemFontService : public IFontService {
   TextExtent MeasureString(std::string_view face, int pixelHeight, bool bold, bool italic,
                            std::string_view text) override;
 
+  std::string InstalledFamilyFor(std::string_view pdfName) override;
+  /// Whether the font file that measures `face` maps every character to a glyph.
+  bool FaceCovers(std::string_view face, std::span<const char32_t> chars) override;
+  /// The first font of fontconfig's list for `face` and the characters'
+  /// language that maps every character to a glyph.
+  std::string FaceCovering(std::string_view face, std::span<const char32_t> chars) override;
+
   /// Family name of the font file that measures `face` (the face, its first
   /// installed stand-in, or fontconfig's substitute); empty when none.
   std::string MatchedFamily(std::string_view face, bool bold, bool italic);

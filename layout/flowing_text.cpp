@@ -162,59 +162,34 @@ CRtfFlowingText* FindFlowingText(const CRtfPage& page) {
 
 int FileElement(CRtfPage& page, CRtfXmlText* element) {
   if (element == nullptr) return 0;
-  const int32_t p = page.rotation;
-  const int32_t r = element->rotation;
-  const int32_t pageWidth = page.box.Width();
-  const int32_t pageHeight = page.box.Height();
-  const CRect b = element->box;
-  const int32_t w = b.Width();
-  const int32_t h = b.Height();
-
-  enum class EAction { kFrame, kFlowing, kUpright, kDrop };
-  EAction action = EAction::kFrame;
-  switch (p) {
-    case 90:
-      if (r == 0) {
-        element->box = {b.top, pageWidth - b.left - h, b.top + w, pageWidth - b.left};
-      } else {
-        action = EAction::kUpright;
-      }
-      break;
-    case 180:
-      if (r == 180) {
-        action = EAction::kUpright;
-      } else if (r == 0 || r == 270) {
-        element->box = {pageWidth - b.left - h, pageHeight - b.bottom, pageWidth - b.left, pageHeight - b.bottom};
-      }
-      break;
-    case 270:
-      if (r == 0) {
-        action = EAction::kUpright;
-      } else if (r == 90) {
-        element->box = {b.left - w, b.top - h, b.left, b.top};
-      }
-      break;
-    default:
-      if (!IsRotated(r)) action = w <= 1 ? EAction::kDrop : EAction::kFlowing;
-      break;
+  // Text flows when it is upright on the page as shown: its rotation is the
+  // page's. Boxes are in the coordinates of the page as shown already.
+  const int32_t pageRotation = IsRotated(page.rotation) ? page.rotation : 0;
+  const int32_t rotation = IsRotated(element->rotation) ? element->rotation : 0;
+  if (rotation != pageRotation) {
+    // Text that runs to the left (upside down as shown) comes with its drawn
+    // length as a negative width; the measured length is shorter than the
+    // drawn one wherever the face differs, and a shape that stretches its
+    // text to its box would squeeze it.
+    const int64_t drawnWidth = Width(element->box);
+    FitBoxToText(page.document, element);
+    // (Coordinates are bounded when read, so the sum fits.)
+    if (drawnWidth < -1) element->box.right = static_cast<int32_t>(int64_t{element->box.left} - drawnWidth + 1);
+    page.TextStore().frames.AddTail(element);
+    return 1;
   }
-
-  if (action == EAction::kUpright) {
-    if (w <= 1) element->box.right = element->box.left;
+  if (element->box.Width() <= 1) {
+    if (pageRotation == 0) return 0;
+    element->box.right = element->box.left;
+  }
+  if (pageRotation != 0) {
     switch (AcceptElement(page, *element)) {
       case EAcceptResult::kDeclined: return 0;
       case EAcceptResult::kAbsorbed: return 1;
-      case EAcceptResult::kAccepted: action = EAction::kFlowing; break;
+      case EAcceptResult::kAccepted: break;
     }
   }
-  switch (action) {
-    case EAction::kDrop: return 0;
-    case EAction::kFlowing: return AddFlowing(page, element);
-    default:
-      FitBoxToText(page.document, element);
-      page.TextStore().frames.AddTail(element);
-      return 1;
-  }
+  return AddFlowing(page, element);
 }
 
 int AddFlowing(CRtfPage& page, CRtfXmlText* element) {
@@ -229,6 +204,9 @@ int AddFlowing(CRtfPage& page, CRtfXmlText* element) {
     if (outcome.code == 1 && MergeIntoLine(*last, *element).merged) return 1;
   }
   element->lineBox = element->box;
+  // Text without height still takes a place on the page: sections and
+  // columns grow by its line box, which an empty box would not do.
+  if (element->lineBox.bottom == element->lineBox.top) ++element->lineBox.bottom;
   flowing.AddTail(element);
   return 1;
 }

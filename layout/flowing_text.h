@@ -39,10 +39,10 @@ CRtfFlowingText& FlowingTextOf(CRtfPage& page);
 /// The page's flowing text, or null when the page has none.
 CRtfFlowingText* FindFlowingText(const CRtfPage& page);
 
-/// Files an accepted element: upright text into the flowing list (merged
-/// into the previous line when it continues it), rotated or positioned text
-/// into the frame list. 1 when the page now holds the element, 0 when the
-/// caller must destroy it.
+/// Files an accepted element: text upright on the page as shown (its
+/// rotation is the page's) into the flowing list (merged into the previous
+/// line when it continues it), turned text into the frame list. 1 when the
+/// page now holds the element, 0 when the caller must destroy it.
 int FileElement(CRtfPage& page, CRtfXmlText* element);
 /// Fits the element's size to its box and appends it to the flowing list,
 /// unless the list's last element takes it into its line. Returns 1.

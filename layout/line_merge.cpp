@@ -244,6 +244,50 @@ bool DuplicateByArea(CRtfDocumentModel* document, CRtfXmlText& n, CRtfXmlText& e
   return !m.IsEmpty() && ShareOf(Area(m), Area(l)) > kDuplicateArea;
 }
 
+namespace {
+
+/// The text of the element's words, joined.
+std::string TextOf(const CRtfXmlText& element) {
+  std::string text;
+  for (const TRtfWord<void>* word : element.words) text += word->text;
+  return text;
+}
+
+/// Whether `n` repeats `e`: the same text, placed so that the two duplicate
+/// tests find a copy (judged without changing either box). Text of its own
+/// that overlaps another (a cell's value over a label padded with blanks) is
+/// no copy.
+bool Repeats(CRtfDocumentModel* document, CRtfXmlText& n, CRtfXmlText& e) {
+  if (TextOf(n) != TextOf(e)) return false;
+  const CRect nBox = n.box;
+  const CRect eBox = e.box;
+  CRect l = n.box;
+  CRect r = e.box;
+  CRect m = CRect::Intersect(l, r);
+  const bool repeats =
+      DuplicateByContainment(document, n, e, l, r, m) || DuplicateByArea(document, n, e, l, r, m);
+  n.box = nBox;
+  e.box = eBox;
+  return repeats;
+}
+
+/// Whether `n` repeats text the page holds anywhere, a line or a piece of
+/// one: a word drawn several times over for fake bold.
+bool RepeatsPageText(CRtfPage& page, CRtfXmlText& n) {
+  for (CRtfXmlText* e : page.textStore->flowing) {
+    if (e->rotation != n.rotation) continue;
+    if (CRect::Intersect(n.box, CRect::Union(e->box, e->lineBox)).IsEmpty()) continue;
+    if (Repeats(page.document, n, *e)) return true;
+    if (!e->lineList) continue;
+    for (CRtfXmlText* piece : *e->lineList) {
+      if (Repeats(page.document, n, *piece)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 EAcceptResult AcceptElement(CRtfPage& page, CRtfXmlText& element) {
   CRtfXmlText& n = element;
   CRtfDocumentModel* document = page.document;
@@ -256,6 +300,10 @@ EAcceptResult AcceptElement(CRtfPage& page, CRtfXmlText& element) {
 
   CRect l = n.box;
   if (!page.textStore || page.textStore->flowing.IsEmpty()) return EAcceptResult::kAccepted;
+  // The walk below stops at the first line with pieces, so that copies of
+  // text after it (and copies of pieces) came through as pieces of their own
+  // and the text was written several times over.
+  if (RepeatsPageText(page, n)) return EAcceptResult::kDeclined;
 
   float coverage = 0.0f;  // share of N's area covered so far
   for (CRtfXmlText* e : page.textStore->flowing) {

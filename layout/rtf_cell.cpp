@@ -165,29 +165,31 @@ std::string CRtfCell::Write() {
     y = line.bounds.bottom;
   }
 
-  std::string referenceCell;
+  std::string referenceContent;
   if (place != EPlace::kInBlock) {
-    const std::string content =
-        Format(kCellParagraphFormat, SpacingTwips(ref.box.bottom, startY), WriteRuns(ref).c_str());
-    referenceCell = Cell(Width(ref.box), int64_t{ref.box.right} - originX, content);
+    referenceContent = Format(kCellParagraphFormat, SpacingTwips(ref.box.bottom, startY), WriteRuns(ref).c_str());
   }
 
   switch (place) {
     case EPlace::kFirst: {
+      // The reference's cell reaches to where the block begins, so that the
+      // gap between them stays (the block's lines start at its cell's left
+      // edge); before, the block cell began at the reference's right edge.
+      const int64_t referenceRight = std::max<int64_t>(ref.box.right, block.left);
+      const std::string referenceCell =
+          Cell(referenceRight - ref.box.left, referenceRight - originX, referenceContent);
       // The block cell begins where the reference's cell ends. A reference
       // reaching into the block's span would leave it too narrow for its
       // lines, or without any width, so that every character wraps onto a
       // line of its own: it then takes its preferred width beside the reference.
       int64_t right = block.right;
-      if (right - ref.box.right < Width(block)) {
-        right = int64_t{ref.box.right} + Width(block) + kBlockCellAllowance;
-      }
+      if (right - referenceRight < Width(block)) right = referenceRight + Width(block) + kBlockCellAllowance;
       return referenceCell + Cell(Width(block) + kBlockCellAllowance, right - originX, blockContent);
     }
     case EPlace::kLast:
       // The block cell ends where the reference's cell begins.
       return Cell(static_cast<int64_t>(ref.box.left) - block.left, int64_t{ref.box.left} - originX, blockContent) +
-             referenceCell;
+             Cell(Width(ref.box), int64_t{ref.box.right} - originX, referenceContent);
     case EPlace::kInBlock:
       break;
   }

@@ -16,6 +16,9 @@ constexpr const char* kParagraphFormat = "\\pard\\li%d\\ri0\\sl-%d\\slmult0 %s\\
 // A line's paragraph: left indent, right indent (zero or negative) and exact
 // line spacing in twips, then its runs.
 constexpr const char* kLineFormat = "\\pard\\li%d\\ri%d\\sl-%d\\slmult0 %s\\par";
+// A line read right to left: aligned right, its indents by reading order
+// (\\lin at its right end, \\rin at its left end), exact line spacing, runs.
+constexpr const char* kRightToLeftLineFormat = "\\pard\\rtlpar\\qr\\lin%d\\rin%d\\sl-%d\\slmult0 %s\\par";
 // One table row made by the table writer: left edge in twips, then the cell markup.
 constexpr const char* kTableRowFormat =
     "{\\trowd\\trleft%u\\trkeep\\trftsWidth1\\trpaddl0\\trpaddr0\\trpaddfl3\\trpaddfr3 %s\\row}";
@@ -52,7 +55,7 @@ std::string CRtfParagraphs::Write(CRtfPage& page) {
   std::string out;
   // Lines may run on up to the paper's right edge.
   const auto reach = static_cast<int32_t>(std::max<int64_t>(int64_t{page.box.Width()} - bounds.right, 0));
-  ParagraphCursor cursor{bounds.left, bounds.top, reach};
+  ParagraphCursor cursor{bounds.left, bounds.top, reach, bounds.right};
   for (CRtfXmlText* element : lines) {
     element->page = &page;
     out += WriteParagraphLine(*element, cursor);
@@ -96,7 +99,9 @@ std::string WriteParagraphLine(CRtfXmlText& element, ParagraphCursor& cursor) {
   const int64_t height = int64_t{line.bottom} - y0;
   element.layoutOffset = static_cast<int32_t>(y0);
   element.layoutLeft = cursor.x;
-  cursor.y = line.bottom;
+  // A line ending above the cursor (inside the previous line's height)
+  // leaves it: the lines below are measured from the lowest bottom so far.
+  cursor.y = std::max(cursor.y, line.bottom);
 
   const int64_t indent = std::max<int64_t>(int64_t{line.left} - cursor.x, 0);
   const int32_t indentTwips = ToTwips(static_cast<double>(indent));
@@ -106,6 +111,12 @@ std::string WriteParagraphLine(CRtfXmlText& element, ParagraphCursor& cursor) {
 
   if ((element.layoutFlags & kFlagWrittenAsTable) != 0) {
     out += Format(kTableRowFormat, static_cast<uint32_t>(indentTwips), body.c_str());
+    return out;
+  }
+  if (ReadsRightToLeft(element)) {
+    const int64_t end = std::max<int64_t>(int64_t{cursor.right} - line.right, 0);
+    out += Format(kRightToLeftLineFormat, ToTwips(static_cast<double>(end)), -ToTwips(static_cast<double>(cursor.x)),
+                  ExactSpacingTwips(height), body.c_str());
     return out;
   }
   const int32_t rightIndentTwips = -ToTwips(static_cast<double>(cursor.reach));

@@ -13,12 +13,14 @@ namespace malvo {
 
 class CRtfPage;
 
-/// Where the next paragraph of a column starts, in layout units, and how far
-/// a line may run past the column's right edge before it would wrap.
+/// Where the next paragraph of a column starts, in layout units, how far
+/// a line may run past the column's right edge before it would wrap, and
+/// where that edge is (the start of lines read right to left).
 struct ParagraphCursor {
   int32_t x = 0;
   int32_t y = 0;
   int32_t reach = 0;
+  int32_t right = 0;
 };
 
 /// Height of the blank-line step and of each empty paragraph, in layout units.
@@ -62,7 +64,9 @@ int32_t ExactSpacingTwips(int64_t height);
 /// the paragraph's starting y in the element's layoutOffset. The paragraph's
 /// right indent is the cursor's reach, negated: a line that a word processor
 /// sets wider than its column runs on instead of wrapping onto a line of its
-/// own, which would push everything below it down.
+/// own, which would push everything below it down. A line read right to left
+/// is a right-to-left paragraph aligned to its right end, and may run on to
+/// the paper's left edge.
 std::string WriteParagraphLine(CRtfXmlText& element, ParagraphCursor& cursor);
 
 }  // namespace malvo

@@ -66,7 +66,41 @@ void Reinsert(DebugRtfXmlTextList* list, const ListAnchor& anchor, CRtfXmlText* 
   list->AddHead(element);
 }
 
+// Whether the element's text has no height (the glyphs of a font squeezed
+// flat): layout gives it a line box one unit high.
+bool IsFlat(const CRtfXmlText& element) { return Height(element.box) == 0; }
+
+// Horizontal distance between a box and a column's span; 0 when they overlap.
+int64_t DistanceToColumn(const CRect& box, const CRtfParagraphs& column) {
+  if (box.right < column.bounds.left) return int64_t{column.bounds.left} - box.right;
+  if (box.left > column.bounds.right) return int64_t{box.left} - column.bounds.right;
+  return 0;
+}
+
+// Keeps a column's lines top to bottom (the paragraph writer walks them in order).
+void SortLinesByTop(CRtfParagraphs& column) {
+  std::vector<CRtfXmlText*> lines;
+  for (CRtfXmlText* line : column.lines) lines.push_back(line);
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const CRtfXmlText* a, const CRtfXmlText* b) { return a->lineBox.top < b->lineBox.top; });
+  column.lines.RemoveAll();
+  for (CRtfXmlText* line : lines) column.lines.AddTail(line);
+}
+
 }  // namespace
+
+CRtfParagraphs* CRtfSection::NearestColumn(const CRect& box) const {
+  CRtfParagraphs* nearest = nullptr;
+  int64_t best = 0;
+  for (CRtfParagraphs* column : columns) {
+    const int64_t distance = DistanceToColumn(box, *column);
+    if (nearest == nullptr || distance < best) {
+      nearest = column;
+      best = distance;
+    }
+  }
+  return nearest;
+}
 
 // One join made by the overlap scan, with what it takes to take it back.
 struct CRtfSection::Absorption {
@@ -107,10 +141,25 @@ CRtfSection::CRtfSection(int32_t columnCount) {
 }
 
 CRtfSection::CRtfSection(const DebugRtfXmlTextList& row) {
+  // Elements without height (flat marks) open no column of their own: they
+  // join the nearest column of an element with height.
+  std::vector<CRtfXmlText*> flat;
   for (CRtfXmlText* element : row) {
     rect = CRect::Union(rect, element->lineBox);
-    columns.AddTail(new CRtfParagraphs(element));
+    if (IsFlat(*element) && row.GetCount() > 1) {
+      flat.push_back(element);
+    } else {
+      columns.AddTail(new CRtfParagraphs(element));
+    }
   }
+  for (CRtfXmlText* element : flat) {
+    if (columns.IsEmpty()) {
+      columns.AddTail(new CRtfParagraphs(element));
+      continue;
+    }
+    NearestColumn(element->lineBox)->AddLine(element);
+  }
+  for (CRtfParagraphs* column : columns) SortLinesByTop(*column);
 }
 
 CRtfSection::~CRtfSection() {
@@ -303,6 +352,20 @@ int CRtfSection::MergeRow(DebugRtfXmlTextList& row, DebugRtfXmlTextList& sorted,
       rect = CRect::Union(rect, last.lineBox);
       continue;
     }
+    // An element without height opens no column: it joins the column
+    // nearest to it. No column starts where another starts: such an element
+    // joins that column.
+    if (IsFlat(x) && !columns.IsEmpty()) {
+      CRtfParagraphs* nearest = NearestColumn(x.lineBox);
+      x.layoutLink = nearest;
+      previousColumn = columns.Find(nearest);
+      continue;
+    }
+    if (match.newColumn && k != nullptr && x.lineBox.left == k->data->bounds.left) {
+      x.layoutLink = k->data;
+      previousColumn = k;
+      continue;
+    }
     if (match.newColumn) {
       requests.push_back({node, k, match.after});
       previousColumn = k;
@@ -371,7 +434,33 @@ int CRtfSection::MergeRow(DebugRtfXmlTextList& row, DebugRtfXmlTextList& sorted,
   return 0;
 }
 
+void CRtfSection::MergeOverlappingColumns() {
+  // A column that starts where or before the previous column's lines end
+  // would leave that column narrower than its widest line (or without any
+  // width: word processors then drop the section's text), and so would a
+  // last column that starts at or past the section's right edge. Its lines
+  // go to the previous column.
+  TNode<CRtfParagraphs>* pos = columns.GetHeadPosition();
+  while (pos != nullptr && pos->next) {
+    CRtfParagraphs& previous = *pos->data;
+    TNode<CRtfParagraphs>* next = pos->next.get();
+    CRtfParagraphs& column = *next->data;
+    const bool last = next->next == nullptr;
+    const bool overlaps = column.bounds.left < previous.bounds.right || column.bounds.left <= previous.bounds.left ||
+                          (last && column.bounds.left >= rect.right);
+    if (!overlaps) {
+      pos = next;
+      continue;
+    }
+    for (CRtfXmlText* line : column.lines) previous.AddLine(line);
+    SortLinesByTop(previous);
+    columns.RemoveAt(next);
+    delete &column;
+  }
+}
+
 void CRtfSection::NormalizeColumns() {
+  MergeOverlappingColumns();
   const int32_t count = columns.GetCount();
   CRtfParagraphs* previous = nullptr;
   int32_t i = 0;

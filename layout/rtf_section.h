@@ -21,7 +21,8 @@ class CRtfSection {
  public:
   /// rect all zero and `columnCount` empty columns.
   explicit CRtfSection(int32_t columnCount);
-  /// rect = union of the row's line boxes and one column per element, in row order.
+  /// rect = union of the row's line boxes and one column per element with
+  /// height, in row order; elements without height join the nearest column.
   /// The row itself is not changed.
   explicit CRtfSection(const DebugRtfXmlTextList& row);
   CRtfSection(const CRtfSection&) = delete;
@@ -49,8 +50,16 @@ class CRtfSection {
   /// element's font by one point when it just fits.
   ColumnMatch FindColumn(CRtfXmlText& element, const CRect& g);
 
-  /// Stretches the columns so that they tile the section without gaps.
+  /// Stretches the columns so that they tile the section without gaps,
+  /// after merging every column that would be narrower than its widest line
+  /// into the column before it.
   void NormalizeColumns();
+  /// Moves the lines of a column that starts where or before the previous
+  /// column's lines end, or a last column that starts at or past the
+  /// section's right edge, into the previous column.
+  void MergeOverlappingColumns();
+  /// The column nearest to `box` horizontally; null without columns.
+  CRtfParagraphs* NearestColumn(const CRect& box) const;
   /// The section's columns as RTF: column definitions and column breaks when
   /// there are several, the single column's paragraphs otherwise.
   std::string Write(CRtfPage& page);

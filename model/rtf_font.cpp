@@ -23,13 +23,17 @@ bool TRtfFontData<T>::SetName(const std::string& face, bool* mapped) {
 }
 template class TRtfFontData<void>;
 
-bool CRtfFont::SetName(const std::string& family) {
-  std::string cleaned = family;
+std::string CleanFontName(std::string_view family) {
+  std::string cleaned(family);
   if (auto plus = cleaned.find('+'); plus != std::string::npos) cleaned.erase(0, plus + 1);
   for (char& c : cleaned) {
     if (c == ',') c = '-';
   }
-  name = cleaned;
+  return cleaned;
+}
+
+bool CRtfFont::SetName(const std::string& family) {
+  name = CleanFontName(family);
   return !name.empty();
 }
 

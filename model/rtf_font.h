@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/safe_list.h"
 
@@ -36,11 +37,14 @@ class TRtfFontData : public TRtfFontBase<T> {
 };
 extern template class TRtfFontData<void>;
 
+/// A font name without its subset tag (up to and including the first "+")
+/// and with every "," turned into "-".
+std::string CleanFontName(std::string_view family);
+
 /// One <fontspec> of the intermediate document.
 class CRtfFont : public TRtfFontBase<void> {
  public:
-  /// Cleans the family name: drops a subset tag (up to and including the
-  /// first "+") and turns every "," into "-". True when the result is not empty.
+  /// Sets the name cleaned (CleanFontName). True when the result is not empty.
   bool SetName(const std::string& family);
   void SetAlternate(const std::string& text) { alternate = text; }
   /// Keeps the low 16 bits of the size; 0 falls back to 10 and sets `sizeDefaulted`.
@@ -50,6 +54,7 @@ class CRtfFont : public TRtfFontBase<void> {
   RtfColorData* color = nullptr;              ///< colour-table entry, null without a valid colour; not owned
   int32_t size = 10;
   std::string alternate;                      ///< second-choice face name
+  std::string pdfName;                        ///< the PDF font's own name, cleaned; `name` is the table's family for it
   uint8_t sizeDefaulted = 0;
   uint8_t substituted = 0;                    ///< the RTF face is not the font's own name
 };

@@ -1,7 +1,11 @@
 #include "model/rtf_font_table.h"
 
+#include <algorithm>
 #include <cctype>
 #include <strings.h>
+
+#include "fonts/font_service.h"
+#include "platform/unicode_text.h"
 
 namespace malvo {
 
@@ -16,6 +20,11 @@ uint8_t HexPair(std::string_view pair) {
   }
   return static_cast<uint8_t>(value);
 }
+
+/// Letters from Greek on count as another writing system than Latin.
+constexpr char32_t kFirstNonLatinLetter = 0x0370;
+/// Letters kept of each font's text: enough to tell its writing systems.
+constexpr size_t kLettersPerFont = 24;
 
 }  // namespace
 
@@ -92,23 +101,66 @@ TRtfFontData<void>* CRtfFontTable::AddFont(std::unique_ptr<CRtfFont> owned) {
     named = candidate->SetName(font->alternate, &mapped);
     fromAlternate = named;
   }
+  // Then the installed family that serves the PDF's own font name (Amiri for
+  // Amiri-Regular), or its metric-compatible twin (Latin Modern for CMR10),
+  // before the default face.
+  bool fromFamily = false;
+  if (!named) {
+    const std::string family = FontService().InstalledFamilyFor(font->pdfName.empty() ? font->name : font->pdfName);
+    named = candidate->SetName(family);
+    fromFamily = named && strcasecmp(family.c_str(), font->name.c_str()) != 0;
+  }
 
   if (!named) {
     font->entry = entries.GetHeadPosition();
     font->substituted = 1;
     return entries.GetHead();
   }
-  font->substituted = (mapped || fromAlternate) ? 1 : 0;
-  for (auto pos = entries.GetHeadPosition(); pos != nullptr; pos = pos->next.get()) {
-    if (strcasecmp(pos->data->name.c_str(), candidate->name.c_str()) == 0) {
-      font->entry = pos;
-      return pos->data;
-    }
-  }
-  candidate->number = entries.GetCount();
-  ownedEntries_.push_back(std::move(candidate));
-  font->entry = entries.AddTail(ownedEntries_.back().get());
+  font->substituted = (mapped || fromAlternate || fromFamily) ? 1 : 0;
+  font->entry = EntryNamed(candidate->name);
   return font->entry->data;
+}
+
+TNode<TRtfFontData<void>>* CRtfFontTable::EntryNamed(const std::string& face) {
+  for (auto pos = entries.GetHeadPosition(); pos != nullptr; pos = pos->next.get()) {
+    if (strcasecmp(pos->data->name.c_str(), face.c_str()) == 0) return pos;
+  }
+  TRtfFontData<void>* entry = NewEntry();
+  entry->name = face;
+  entry->number = entries.GetCount();
+  return entries.AddTail(entry);
+}
+
+void CRtfFontTable::CoverLetters(const CFontLetters& letters) {
+  IFontService& service = FontService();
+  for (CRtfFont* font : fonts) {
+    const std::vector<char32_t>* text = letters.Of(font->number);
+    if (text == nullptr || !font->entry) continue;
+    const std::string& face = font->entry->data->name;
+    if (service.FaceCovers(face, *text)) continue;
+    const std::string covering = service.FaceCovering(face, *text);
+    if (covering.empty() || strcasecmp(covering.c_str(), face.c_str()) == 0) continue;
+    font->entry = EntryNamed(covering);
+    font->substituted = 1;
+  }
+}
+
+void CFontLetters::Add(int32_t fontId, std::string_view runText) {
+  std::vector<char32_t>* known = nullptr;
+  ForEachRunChar(runText, [&](char32_t cp) {
+    // Letters of writing systems beyond Latin; symbols and punctuation any
+    // face's neighbours supply.
+    const EBidiClass kind = BidiClassOf(cp);
+    if (cp < kFirstNonLatinLetter || (kind != EBidiClass::kLeftToRight && kind != EBidiClass::kRightToLeft)) return;
+    if (known == nullptr) known = &letters_[fontId];
+    if (known->size() >= kLettersPerFont || std::find(known->begin(), known->end(), cp) != known->end()) return;
+    known->push_back(cp);
+  });
+}
+
+const std::vector<char32_t>* CFontLetters::Of(int32_t fontId) const {
+  auto found = letters_.find(fontId);
+  return found != letters_.end() ? &found->second : nullptr;
 }
 
 CRtfFont* CRtfFontTable::FindFont(int32_t id) const {

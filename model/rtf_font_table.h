@@ -2,6 +2,7 @@
 // The document's colour table and font table. Both only grow: a position
 // taken by an element or word stays valid for the whole document.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,19 @@ class CRtfColorTable : public TSafeList<RtfColorData> {
   std::vector<std::unique_ptr<RtfColorData>> owned_;
 };
 
+/// Letters of scripts other than Latin in the text of each declared font
+/// (by font id): a few of each font, enough to ask whether a face has them.
+class CFontLetters {
+ public:
+  /// Takes the letters of run text (as the intermediate carries it) set in the font.
+  void Add(int32_t fontId, std::string_view runText);
+  /// The letters met in the font's text; null when none.
+  const std::vector<char32_t>* Of(int32_t fontId) const;
+
+ private:
+  std::map<int32_t, std::vector<char32_t>> letters_;
+};
+
 /// Font table: the RTF entries in output order and every declared font.
 class CRtfFontTable {
  public:
@@ -51,12 +65,19 @@ class CRtfFontTable {
   int32_t FontIndexOf(int32_t id) const;
   /// Size of the font with this id; 10 when none or 0.
   int32_t FontSizeOf(int32_t id) const;
+  /// Gives every declared font whose face lacks letters of its text the
+  /// entry of an installed face that has them (the font service's choice),
+  /// so that Korean or Japanese never come out as empty boxes. The font
+  /// then counts as substituted.
+  void CoverLetters(const CFontLetters& letters);
 
   TSafeList<TRtfFontData<void>> entries;  ///< `number` of each entry = its position
   TSafeList<CRtfFont> fonts;              ///< declared fonts in declaration order, duplicates included
 
  private:
   TRtfFontData<void>* NewEntry();
+  /// The node of the entry naming `face` (ignoring case), appended when there is none.
+  TNode<TRtfFontData<void>>* EntryNamed(const std::string& face);
 
   std::vector<std::unique_ptr<TRtfFontData<void>>> ownedEntries_;
   std::vector<std::unique_ptr<CRtfFont>> ownedFonts_;

@@ -1,6 +1,7 @@
 #include "model/rtf_xml_parse.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "fonts/font_name_table.h"
@@ -151,10 +152,27 @@ bool CRtfXmlParse::ReadFonts(CRtfDocumentModel* document) {
   if (file == nullptr || document == nullptr) return false;
   std::fseek(file, 0, seekOrigin);
   std::string line;
+  CFontLetters letters;
+  int32_t textFont = -1;  // font id of the <text> element whose words come next
   while (ReadLine(line)) {
     if (StartsWith(line, "</pdf2xml>")) {
+      // A face that lacks the letters of a font's text gives way to one that has them.
+      document->fontTable.CoverLetters(letters);
       std::fseek(file, 0, seekOrigin);
       return true;
+    }
+    if (StartsWith(line, "<text")) {
+      const size_t at = line.find(" font=\"");
+      textFont = at == std::string::npos ? -1 : ParseLeadingInt(std::string_view(line).substr(at + 7));
+      continue;
+    }
+    if (StartsWith(line, "<data")) {
+      // Letters of other scripts than Latin come as escapes.
+      if (textFont >= 0 && line.find("\\uc1\\u") != std::string::npos) {
+        const size_t content = line.find('>');
+        if (content != std::string::npos) letters.Add(textFont, std::string_view(line).substr(content + 1));
+      }
+      continue;
     }
     std::string_view trimmed = TrimView(line);
     if (!IsElementLine(trimmed, "<fontspec")) continue;
@@ -166,7 +184,14 @@ bool CRtfXmlParse::ReadFonts(CRtfDocumentModel* document) {
         case kSize: font->SetSize(ParseLeadingInt(value)); break;
         case kAlternate: font->SetAlternate(std::string(value)); break;
         case kColor: font->color = document->colorTable.AddColorHex(value); break;
-        case kFamily: font->SetName(MapPdfFontName(value)); break;
+        case kFamily: {
+          // A name the table does not know keeps the PDF's own name, so that
+          // an installed family of that name can still be found.
+          std::optional<std::string> family = LookUpPdfFontName(value);
+          font->SetName(family ? *family : std::string(value));
+          font->pdfName = CleanFontName(value);
+          break;
+        }
         default: break;
       }
     });

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +15,7 @@
 #include "model/rtf_page.h"
 #include "model/text_measure.h"
 #include "platform/strings.h"
+#include "platform/unicode_text.h"
 
 namespace malvo {
 
@@ -22,17 +26,30 @@ constexpr std::string_view kLinkOpen = "<#dsAnchor#";
 constexpr std::string_view kLinkSeparator = "~dsAnchor#>";
 constexpr std::string_view kLinkClose = "</~dsAnchor#>";
 
-// A piece raised or lowered by at most this many layout units beyond the
-// previous piece's right edge can still be a superscript or subscript.
-constexpr int64_t kScriptMaxGap = 2;
-// Longer texts are never superscripts or subscripts.
-constexpr size_t kScriptMaxLength = 3;
-// A raised run is set this many half-points larger than its word.
-constexpr uint32_t kRaisedRunExtraHalfPoints = 5;
-// Upper bound of the blanks written for one gap: a gap across the widest
-// page at 1 point. Only a corrupted intermediate (coordinates far outside
-// any page) comes near it.
-constexpr uint32_t kMaxGapBlanks = 2 * static_cast<uint32_t>(CRtfPage::kMaxPageExtent);
+// A piece counts as set smaller than the text beside it (a superscript or
+// subscript) when its size is at most this share of that text's size.
+constexpr double kScriptSizeShare = 0.85;
+// A piece is raised or lowered when its baseline lies at least this share of
+// the line's height, and at least kMinShiftUnits, off the line's baseline.
+constexpr double kShiftShare = 0.1;
+constexpr double kMinShiftUnits = 1.5;
+// The share of a text box's height below its baseline (descenders); boxes
+// run from one ascent above the baseline to one descent below it.
+constexpr double kDescentShare = 0.22;
+// Half-points per layout unit (1/108 inch): 2 per point, 1.5 units per point.
+constexpr double kHalfPointsPerUnit = 4.0 / 3.0;
+// A gap is a word space, worth a blank, from this share of a blank's width on;
+// narrower gaps only set letters apart ("LX" "GW" of a heading).
+constexpr double kWordSpaceShare = 0.5;
+// The width of a blank in ems when no face can measure it.
+constexpr double kDefaultBlankEm = 0.25;
+// The pixel height at which a blank is measured: its design width then
+// counts, not hinting.
+constexpr int kBlankMeasurePixels = 1000;
+constexpr double kTwipsPerPoint = 20;
+// The extraction writes every text box one unit wider than its text.
+constexpr int64_t kExtraBoxWidth = 1;
+constexpr double kPercent = 100;
 // Positioned frames are 15 % larger than the text they hold.
 constexpr double kFrameGrowth = 1.15;
 // Turned text: the share of the line height above the baseline (the
@@ -44,9 +61,6 @@ constexpr double kAscentShare = 0.75;
 constexpr double kTextBoxSlack = 1.25;
 // The width the extraction gives a run that runs up or down the page.
 constexpr double kVerticalRunWidth = 1;
-// Hebrew letters, which the extraction marks like text turned upside down.
-constexpr uint32_t kHebrewFirst = 0x0590;
-constexpr uint32_t kHebrewLast = 0x05FF;
 // Shape types and text flows of turned text.
 constexpr int32_t kTextBoxShapeType = 202;
 constexpr int32_t kWordArtShapeType = 136;
@@ -63,6 +77,79 @@ std::string EscapeRunText(std::string_view text) {
   escaped = ReplaceAll(escaped, "\\\\{", "\\{");
   escaped = ReplaceAll(escaped, "\\\\}", "\\}");
   return ReplaceAll(escaped, "\\\\uc1\\\\u", "\\uc1\\u");
+}
+
+// Whether run text holds a letter of a script written right to left.
+bool HasRightToLeftLetter(std::string_view text) {
+  // Such letters come as escapes ("\\uc1\\u1488X"): code points above 256.
+  if (text.find("\\u") == std::string_view::npos) return false;
+  bool found = false;
+  ForEachRunChar(text, [&found](char32_t cp) { found = found || IsRightToLeftChar(cp); });
+  return found;
+}
+
+// Escaped run text with an empty group between consecutive blanks: word
+// processors widen every blank of a run of two or more in one group, while
+// blanks apart keep their width.
+std::string SeparateBlanks(std::string_view text) {
+  if (text.find("  ") == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' && i > 0 && text[i - 1] == ' ') out += "{}";
+    out += text[i];
+  }
+  return out;
+}
+
+// Where the last character of escaped run text starts: an escape
+// ("\\uc1\\u" + digits + its fallback character, or a backslash and the
+// character it escapes) is one character.
+size_t LastCharacterStart(std::string_view escaped) {
+  constexpr std::string_view kUnicodeEscape = "\\uc1\\u";
+  size_t last = 0;
+  size_t at = 0;
+  while (at < escaped.size()) {
+    last = at;
+    if (escaped.compare(at, kUnicodeEscape.size(), kUnicodeEscape) == 0) {
+      at += kUnicodeEscape.size();
+      if (at < escaped.size() && escaped[at] == '-') ++at;
+      while (at < escaped.size() && escaped[at] >= '0' && escaped[at] <= '9') ++at;
+      ++at;
+    } else {
+      at += escaped[at] == '\\' ? 2 : 1;
+    }
+  }
+  return last;
+}
+
+// The character formatting of a word: direction, size, colour, face and
+// scale. The associated font and size (\af, \afs) are those that word
+// processors set right-to-left and East Asian text in; without them such text
+// takes their default face and size.
+std::string RunHead(const TRtfWord<void>& word, bool rightToLeft) {
+  // Built by hand: runs are written for every word of a document.
+  const auto appendNumber = [](std::string& out, uint32_t value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+  };
+  const auto size = 2u * word.fontSize;
+  const auto fontIndex = static_cast<uint32_t>(word.fontIndex);
+  std::string head = rightToLeft ? "\\rtlch\\fs" : "\\ltrch\\fs";
+  head.reserve(64);
+  appendNumber(head, size);
+  head += "\\afs";
+  appendNumber(head, size);
+  head += "\\cf";
+  appendNumber(head, static_cast<uint32_t>(word.colorIndex));
+  head += "\\f";
+  appendNumber(head, fontIndex);
+  head += "\\af";
+  appendNumber(head, fontIndex);
+  head += "\\charscalex";
+  appendNumber(head, static_cast<uint32_t>(static_cast<uint8_t>(word.hScale)));
+  return head;
 }
 
 // A complete link marker found in a text: the positions of its three parts.
@@ -131,15 +218,34 @@ std::string IntermediateNameOf(const CRtfXmlText& element) {
   return element.page->document->IntermediateFileName();
 }
 
-// Joined text of the element's words with a complete link reduced to its display text.
-std::string ScriptCandidateText(const CRtfXmlText& element) {
+// Number of characters the element shows: its words with a complete link
+// reduced to its display text.
+size_t ShownLength(const CRtfXmlText& element) {
   std::string joined;
   for (const TRtfWord<void>* word : element.words) joined += word->text;
+  std::string_view shown = joined;
   if (auto marker = FindLinkMarker(joined, 0)) {
     size_t displayStart = marker->separator + kLinkSeparator.size();
-    return joined.substr(displayStart, marker->close - displayStart);
+    shown = shown.substr(displayStart, marker->close - displayStart);
   }
-  return joined;
+  size_t length = 0;
+  ForEachRunChar(shown, [&length](char32_t) { ++length; });
+  return length;
+}
+
+// The part of a line whose size and baseline are the line's: the one that
+// shows the most characters, the larger one of equal lengths.
+const CRtfXmlText& LineReference(const std::vector<CRtfXmlText*>& order) {
+  const CRtfXmlText* reference = order.front();
+  size_t longest = ShownLength(*reference);
+  for (const CRtfXmlText* part : order) {
+    const size_t length = ShownLength(*part);
+    if (length > longest || (length == longest && part->fontSize > reference->fontSize)) {
+      reference = part;
+      longest = length;
+    }
+  }
+  return *reference;
 }
 
 // The element's pieces left to right (placed flag set on each), with the
@@ -189,91 +295,20 @@ T* ListAt(const TSafeList<T>& list, int32_t position) {
   return nullptr;
 }
 
-// Whether a word of the element holds a Hebrew letter ("\\uc1\\u1488X" and
-// the like: the intermediate escapes every code point above 256).
-bool HasHebrewLetter(const CRtfXmlText& element) {
-  constexpr std::string_view kEscape = "\\u";
-  for (const TRtfWord<void>* word : element.words) {
-    const std::string& text = word->text;
-    for (size_t at = text.find(kEscape); at != std::string::npos; at = text.find(kEscape, at + 1)) {
-      uint32_t code = 0;
-      size_t digit = at + kEscape.size();
-      for (; digit < text.size() && digit - at < 10 && text[digit] >= '0' && text[digit] <= '9'; ++digit) {
-        code = code * 10 + static_cast<uint32_t>(text[digit] - '0');
-      }
-      if (code >= kHebrewFirst && code <= kHebrewLast) return true;
-    }
-  }
-  return false;
-}
-
-// Length of the character that starts at `at` of run text: a Unicode
-// escape with its fallback character, an escaped brace, a UTF-8 sequence, or
-// one byte.
-size_t CharacterLength(std::string_view text, size_t at) {
-  constexpr std::string_view kUnicodeEscape = "\\uc1\\u";
-  if (text.compare(at, kUnicodeEscape.size(), kUnicodeEscape) == 0) {
-    size_t end = at + kUnicodeEscape.size();
-    if (end < text.size() && text[end] == '-') ++end;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    return std::min(end + 1, text.size()) - at;
-  }
-  if (text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == '{' || text[at + 1] == '}')) return 2;
-  const auto lead = static_cast<unsigned char>(text[at]);
-  const size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  for (size_t i = 1; i < length; ++i) {
-    if (at + i >= text.size() || (static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 1;
-  }
-  return length;
-}
-
-// Run text with its characters in the reverse order.
-std::string ReverseCharacters(std::string_view text) {
-  std::vector<std::string_view> characters;
-  for (size_t at = 0; at < text.size();) {
-    const size_t length = CharacterLength(text, at);
-    characters.push_back(text.substr(at, length));
-    at += length;
-  }
-  std::string reversed;
-  reversed.reserve(text.size());
-  for (auto it = characters.rbegin(); it != characters.rend(); ++it) reversed += *it;
-  return reversed;
-}
-
-// Whether the element's text is stored last letter first: the extraction
-// stores text marked 180 that way, which is reading order only for Hebrew.
-// Text with links keeps its order (reversing would break the markers).
-bool StoredLastLetterFirst(const CRtfXmlText& element) {
-  if (element.rotation != 180 || HasHebrewLetter(element)) return false;
-  for (const TRtfWord<void>* word : element.words) {
-    if (word->text.find(kLinkOpen) != std::string::npos) return false;
-  }
-  return true;
-}
-
-// WriteRuns in reading order: the characters of each word reversed when the
-// text is stored last letter first.
-std::string TurnedRuns(const CRtfXmlText& element) {
-  if (!StoredLastLetterFirst(element)) return WriteRuns(element);
-  std::string out;
-  for (const TRtfWord<void>* stored : element.words) {
-    TRtfWord<void> word(nullptr);
-    word.colorIndex = stored->colorIndex;
-    word.fontIndex = stored->fontIndex;
-    word.hScale = stored->hScale;
-    word.style = stored->style;
-    word.fontSize = stored->fontSize;
-    word.text = ReverseCharacters(stored->text);
-    out += FormatRun(word);
-  }
-  return out;
-}
-
 std::string FontNameOf(const CRtfXmlText& element) {
   if (element.fontTable == nullptr) return {};
   const TRtfFontData<void>* entry = ListAt(element.fontTable->entries, element.fontIndex);
   return entry != nullptr ? entry->name : std::string();
+}
+
+// Width of a blank in ems in the face and style of the element's word.
+double BlankEm(const CRtfXmlText& element, const TRtfWord<void>& word) {
+  const TRtfFontData<void>* entry =
+      element.fontTable != nullptr ? ListAt(element.fontTable->entries, word.fontIndex) : nullptr;
+  if (entry == nullptr || entry->name.empty()) return kDefaultBlankEm;
+  const TextExtent blank = FontService().MeasureString(entry->name, kBlankMeasurePixels, (word.style & kStyleBold) != 0,
+                                                       (word.style & kStyleItalic) != 0, " ");
+  return blank.cx > 0 ? static_cast<double>(blank.cx) / kBlankMeasurePixels : kDefaultBlankEm;
 }
 
 // The element's colour as a shape fill value: red + 256 * green + 65536 * blue.
@@ -283,14 +318,10 @@ int32_t FillColorOf(const CRtfXmlText& element) {
   return color != nullptr ? color->red + 256 * color->green + 65536 * color->blue : 0;
 }
 
-// The element's words as plain RTF text in reading order, links reduced to
-// their display text.
+// The element's words as plain RTF text, links reduced to their display text.
 std::string PlainText(const CRtfXmlText& element) {
-  const bool reversed = StoredLastLetterFirst(element);
   std::string text;
-  for (const TRtfWord<void>* word : element.words) {
-    text += EscapeRunText(reversed ? ReverseCharacters(word->text) : word->text);
-  }
+  for (const TRtfWord<void>* word : element.words) text += EscapeRunText(word->text);
   return ReplaceLinkMarkers(text, {}, true);
 }
 
@@ -321,47 +352,19 @@ struct TurnedText {
 
 // The extraction gives an element the left edge and the top of its first
 // glyph in page coordinates as shown, the top lying one ascent above the
-// baseline whatever the direction; layout then makes the box as long as the
-// measured text and as high as a line. On rotated pages layout moves some
-// boxes, which is undone here.
+// baseline whatever the direction; filing then makes the box as long as the
+// measured text and as high as a line.
 std::optional<TurnedText> TurnedTextOf(const CRtfXmlText& element) {
   if (!element.page) return std::nullopt;
-  const int32_t pageRotation = IsRotated(element.page->rotation) ? element.page->rotation : 0;
-  const int32_t textRotation = IsRotated(element.rotation) ? element.rotation : 0;
-  if (textRotation == pageRotation) return std::nullopt;  // written as a line
+  const int32_t rotation = ShownRotation(element);
+  if (rotation == 0) return std::nullopt;  // written as a line
   const CRect& b = element.box;
   const double width = static_cast<double>(b.right) - b.left;
   const double height = static_cast<double>(b.bottom) - b.top;
-  const double pageWidth = element.page->box.Width();
-  const double pageHeight = element.page->box.Height();
-  double left = b.left;
-  double top = b.top;
-  switch (element.page->rotation) {
-    case 90:
-      if (element.rotation == 0) {  // laid out as if on the unturned page
-        left = pageWidth - b.top - height;
-        top = b.left;
-      }
-      break;
-    case 180:
-      if (element.rotation == 0 || element.rotation == 270) {  // mirrored on the page
-        left = pageWidth - b.left - height;
-        top = pageHeight - b.top - height;
-      }
-      break;
-    case 270:
-      if (element.rotation == 90) {  // moved up and left by its height and width
-        left = b.left + kVerticalRunWidth;
-        top = b.top + height;
-      }
-      break;
-    default:
-      break;
-  }
   TurnedText turned;
-  turned.rotation = ShownRotation(element);
-  turned.x = left;
-  turned.y = top + kAscentShare * height;
+  turned.rotation = rotation;
+  turned.x = b.left;
+  turned.y = b.top + kAscentShare * height;
   turned.height = height;
   turned.length = width > kVerticalRunWidth ? width : MeasuredLength(element, height);
   return turned;
@@ -370,19 +373,26 @@ std::optional<TurnedText> TurnedTextOf(const CRtfXmlText& element) {
 }  // namespace
 
 std::string FormatRun(const TRtfWord<void>& word, int8_t rise, bool trim) {
+  return FormatRunSpaced(word, rise, trim, 0);
+}
+
+std::string FormatRunSpaced(const TRtfWord<void>& word, int8_t rise, bool trim, int32_t spacingAfter) {
   if (word.text.empty()) return {};
   std::string text = EscapeRunText(word.text);
+  const bool rightToLeft = HasRightToLeftLetter(word.text);
 
   std::string prefix;
   std::string suffix;
   const auto style = static_cast<uint8_t>(word.style);
+  // Right-to-left text is set in the associated (complex-script) font, which
+  // has its own bold and italic.
   if (style & kStyleBold) {
-    prefix += "\\b ";
-    suffix += "\\b0 ";
+    prefix += rightToLeft ? "\\b\\ab " : "\\b ";
+    suffix += rightToLeft ? "\\b0\\ab0 " : "\\b0 ";
   }
   if (style & kStyleItalic) {
-    prefix += "\\i ";
-    suffix += "\\i0 ";
+    prefix += rightToLeft ? "\\i\\ai " : "\\i ";
+    suffix += rightToLeft ? "\\i0\\ai0 " : "\\i0 ";
   }
   if (style & kStyleUnderline) {
     prefix += "\\ul ";
@@ -394,17 +404,17 @@ std::string FormatRun(const TRtfWord<void>& word, int8_t rise, bool trim) {
   }
   prefix = Trim(prefix);
   if (trim) text = Trim(text);
-
-  const auto colorIndex = static_cast<uint32_t>(word.colorIndex);
-  const auto fontIndex = static_cast<uint32_t>(word.fontIndex);
-  const auto scale = static_cast<uint32_t>(static_cast<uint8_t>(word.hScale));
-  std::string head;
-  if (rise != 0) {
-    head = Format("\\fs%u\\up%d\\cf%u\\f%u\\charscalex%u", 2u * word.fontSize + kRaisedRunExtraHalfPoints,
-                  rise / 2, colorIndex, fontIndex, scale);
-  } else {
-    head = Format("\\fs%u\\cf%u\\f%u\\charscalex%u", 2u * word.fontSize, colorIndex, fontIndex, scale);
+  text = SeparateBlanks(text);
+  if (spacingAfter > 0 && word.text.find("dsAnchor#") == std::string::npos) {
+    // Character spacing after the last character only: a gap too narrow for a blank.
+    const size_t last = LastCharacterStart(text);
+    text.insert(last, Format("{\\expndtw%d ", spacingAfter));
+    text += '}';
   }
+
+  std::string head = RunHead(word, rightToLeft);
+  if (rise > 0) head += Format("\\up%d", rise);
+  if (rise < 0) head += Format("\\dn%d", -rise);
   head.reserve(head.size() + prefix.size() + text.size() + suffix.size() + 3);
   head += prefix;
   head += " {";
@@ -415,8 +425,18 @@ std::string FormatRun(const TRtfWord<void>& word, int8_t rise, bool trim) {
 }
 
 std::string WriteRuns(const CRtfXmlText& element, int8_t rise, bool trim) {
+  return WriteRunsSpaced(element, rise, trim, 0);
+}
+
+std::string WriteRunsSpaced(const CRtfXmlText& element, int8_t rise, bool trim, int32_t spacingAfter) {
+  const TRtfWord<void>* last = nullptr;
+  for (const TRtfWord<void>* word : element.words) {
+    if (!word->text.empty()) last = word;
+  }
   std::string out;
-  for (const TRtfWord<void>* word : element.words) out += FormatRun(*word, rise, trim);
+  for (const TRtfWord<void>* word : element.words) {
+    out += FormatRunSpaced(*word, rise, trim, word == last ? spacingAfter : 0);
+  }
   return out;
 }
 
@@ -443,29 +463,80 @@ std::string WriteTextElement(CRtfXmlText& element) {
   return IsRotated(element.rotation) ? WriteRotatedTextShape(element) : WriteLine(element);
 }
 
-EScript ClassifyScript(const CRtfXmlText& entry, const CRtfXmlText& previous) {
-  if (ScriptCandidateText(entry).size() > kScriptMaxLength) return EScript::kNeither;
+ScriptPlacement ClassifyScript(const CRtfXmlText& entry, const CRtfXmlText& reference) {
+  ScriptPlacement placement;
+  if (&entry == &reference) return placement;
   const CRect& e = entry.box;
-  const CRect& p = previous.box;
-  if (int64_t{e.left} - p.right > kScriptMaxGap) return EScript::kNeither;
-  const int64_t mid = (int64_t{p.top} + p.bottom) / 2;
-  const int64_t third = (int64_t{p.bottom} - p.top) / 3;
-  const int64_t dBottom = int64_t{e.bottom} - p.bottom;
-  const int64_t dTop = int64_t{p.top} - e.top;
-  if (dBottom < 0 && dTop >= 0 && dTop <= third && std::llabs(mid - e.bottom) <= third) {
-    return EScript::kSuperscript;
+  const CRect& r = reference.box;
+  const double lineHeight = static_cast<double>(r.bottom) - r.top;
+  const double height = static_cast<double>(e.bottom) - e.top;
+  if (lineHeight <= 0 || height <= 0) return placement;
+  // Baselines lie one descent above the bottoms of the boxes.
+  const double shift = (r.bottom - kDescentShare * lineHeight) - (e.bottom - kDescentShare * height);
+  if (std::fabs(shift) < std::max(kShiftShare * lineHeight, kMinShiftUnits)) return placement;
+
+  const bool smaller = entry.fontSize < reference.fontSize && height < lineHeight &&
+                       entry.fontSize <= kScriptSizeShare * reference.fontSize;
+  if (!smaller) {
+    // A piece of the line's size is shifted only when it is set in the
+    // line's face and its whole box moved: another face on the same baseline
+    // has boxes of its own ascent and descent.
+    const bool raised = e.top < r.top && e.bottom < r.bottom;
+    const bool lowered = e.top > r.top && e.bottom > r.bottom;
+    if (entry.fontIndex != reference.fontIndex || !(shift > 0 ? raised : lowered)) return placement;
+  } else {
+    placement.kind = shift > 0 ? EScript::kSuperscript : EScript::kSubscript;
   }
-  if (dTop < 0 && dBottom >= 0 && dBottom <= third && std::llabs(e.top - mid) <= third) {
-    return EScript::kSubscript;
-  }
-  return EScript::kNeither;
+  // At most the piece's own size, as far as a word processor moves text.
+  const double limit = std::min(2.0 * entry.fontSize, static_cast<double>(INT8_MAX));
+  placement.shift = static_cast<int8_t>(std::lround(std::clamp(shift * kHalfPointsPerUnit, -limit, limit)));
+  return placement;
 }
 
-uint32_t GapBlanks(int32_t gap, uint16_t previousFontSize) {
-  const uint32_t size = previousFontSize & 0xFFu;
-  if (gap <= 0 || size == 0) return 0;
-  const uint64_t blanks = (size - 1 + 2 * static_cast<uint64_t>(gap)) / size;
-  return blanks > kMaxGapBlanks ? kMaxGapBlanks : static_cast<uint32_t>(blanks);
+GapFill FillGap(const CRtfXmlText& previous, int64_t gap) {
+  GapFill fill;
+  const TRtfWord<void>* word = previous.words.GetTail();
+  if (word == nullptr || word->fontSize == 0 || gap <= 0) return fill;
+  // Text boxes are one unit wider than their text.
+  const double gapTwips = static_cast<double>(ToTwips(static_cast<double>(gap + kExtraBoxWidth)));
+  const uint32_t scale = static_cast<uint8_t>(word->hScale);
+  const double fullBlank = BlankEm(previous, *word) * word->fontSize * kTwipsPerPoint;  // at 100 %
+  const double blank = fullBlank * scale / kPercent;
+  if (gapTwips < kWordSpaceShare * blank) {
+    // Letters set apart, not words: no blank, only the space.
+    fill.spacing = static_cast<int32_t>(std::lround(gapTwips));
+    return fill;
+  }
+  // One blank as wide as the gap: narrowed by its horizontal scale (word
+  // processors ignore negative character spacing), widened by character spacing.
+  TRtfWord<void> format(nullptr);
+  format.fontIndex = word->fontIndex;
+  format.colorIndex = word->colorIndex;
+  format.fontSize = word->fontSize;
+  format.hScale = word->hScale;
+  std::string widen;
+  if (gapTwips < blank) {
+    const long narrowed = std::lround(kPercent * gapTwips / fullBlank);
+    format.hScale = static_cast<int8_t>(static_cast<uint8_t>(std::clamp<long>(narrowed, 1, UINT8_MAX)));
+  } else if (const double extra = std::min(gapTwips - blank, static_cast<double>(INT32_MAX)); extra >= 1) {
+    widen = Format("\\expndtw%d", static_cast<int32_t>(std::lround(extra)));
+  }
+  fill.blank = Format("{%s%s  }", RunHead(format, HasRightToLeftLetter(word->text)).c_str(), widen.c_str());
+  return fill;
+}
+
+bool ReadsRightToLeft(const CRtfXmlText& element) {
+  // Right-to-left letters are code points above 256, which come as escapes.
+  bool escapes = false;
+  ForElementAndPieces(element, [&escapes](const CRtfXmlText& part) {
+    for (const TRtfWord<void>* word : part.words) escapes = escapes || word->text.find("\\u") != std::string::npos;
+  });
+  if (!escapes) return false;
+  BidiCounts counts;
+  ForElementAndPieces(element, [&counts](const CRtfXmlText& part) {
+    for (const TRtfWord<void>* word : part.words) ForEachRunChar(word->text, [&counts](char32_t cp) { counts.Add(cp); });
+  });
+  return counts.ReadsRightToLeft();
 }
 
 std::string WriteLine(CRtfXmlText& element) {
@@ -476,41 +547,38 @@ std::string WriteLine(CRtfXmlText& element) {
   }
 
   std::vector<CRtfXmlText*> order = OrderLine(element);
-  std::string out = WriteRuns(*order.front());
-  for (size_t i = 1; i < order.size(); ++i) {
+  // A line read right to left is written from its right end.
+  const bool rightToLeft = ReadsRightToLeft(element);
+  if (rightToLeft) std::reverse(order.begin(), order.end());
+  const CRtfXmlText& reference = LineReference(order);
+  std::string out;
+  for (size_t i = 0; i < order.size(); ++i) {
     CRtfXmlText& entry = *order[i];
-    const CRtfXmlText& previous = *order[i - 1];
-    switch (ClassifyScript(entry, previous)) {
-      case EScript::kSuperscript: {
-        const auto rise = static_cast<int8_t>(static_cast<uint8_t>(
-            static_cast<uint32_t>(previous.box.bottom) - static_cast<uint32_t>(entry.box.bottom) - 1u));
-        out += "{\\super ";
-        out += WriteRuns(entry, rise);
-        out += "}";
-        entry.layoutFlags |= kFlagScript;
-        break;
-      }
-      case EScript::kSubscript:
-        out += "{\\sub ";
-        out += WriteRuns(entry);
-        out += "}";
-        entry.layoutFlags |= kFlagScript;
-        break;
-      case EScript::kNeither: {
-        if ((previous.layoutFlags & kFlagScript) == 0) {
-          const int64_t gap = int64_t{entry.box.left} - previous.box.right;
-          const uint32_t blanks =
-              gap > 0 ? GapBlanks(static_cast<int32_t>(std::min<int64_t>(gap, INT32_MAX)), previous.fontSize) : 0;
-          if (blanks > 0) {
-            out += "{";
-            out.append(blanks, ' ');
-            out += "}";
-          }
-        }
-        out += WriteRuns(entry);
-        break;
-      }
+    GapFill after;
+    if (i + 1 < order.size()) {
+      const CRtfXmlText& next = *order[i + 1];
+      after = FillGap(entry, rightToLeft ? int64_t{entry.box.left} - next.box.right
+                                         : int64_t{next.box.left} - entry.box.right);
     }
+    const ScriptPlacement placement = ClassifyScript(entry, reference);
+    switch (placement.kind) {
+      case EScript::kSuperscript:
+      case EScript::kSubscript:
+        // Set at its own size and shifted by its own offset, which \\super
+        // and \\sub alone would replace by a word processor's defaults.
+        out += placement.kind == EScript::kSuperscript ? "{\\super " : "{\\sub ";
+        out += WriteRunsSpaced(entry, placement.shift, false, after.spacing);
+        out += "}";
+        entry.layoutFlags |= kFlagScript;
+        break;
+      case EScript::kNeither:
+        // A shift stays inside the piece's group.
+        if (placement.shift != 0) out += "{";
+        out += WriteRunsSpaced(entry, placement.shift, false, after.spacing);
+        if (placement.shift != 0) out += "}";
+        break;
+    }
+    out += after.blank;
   }
   return ResolveLinks(element, out);
 }
@@ -518,14 +586,7 @@ std::string WriteLine(CRtfXmlText& element) {
 int32_t ShownRotation(const CRtfXmlText& element) {
   if (!element.page) return 0;
   const int32_t page = IsRotated(element.page->rotation) ? element.page->rotation : 0;
-  int32_t text = IsRotated(element.rotation) ? element.rotation : 0;
-  if (text == page) return 0;
-  // Hebrew letters are marked 180 like text turned upside down; they are
-  // taken to be set upright.
-  if (text == 180 && HasHebrewLetter(element)) text = 0;
-  // The extraction marks upright text of a page shown at 270 degrees as
-  // running up already: that is how it shows.
-  if (page == 270 && text == 90) return 90;
+  const int32_t text = IsRotated(element.rotation) ? element.rotation : 0;
   return (text - page + 360) % 360;
 }
 
@@ -625,7 +686,7 @@ std::string WriteRotatedTextShape(CRtfXmlText& element) {
   if (rotation == 90) number("txflTextFlow", kFlowBottomToTop);
   if (rotation == 270) number("txflTextFlow", kFlowTopToBottom);
   shape += "\n{\\shptxt\\pard\\plain ";
-  shape += TurnedRuns(element);
+  shape += WriteRuns(element);
   shape += "\\par}}}\n";
   return ResolveLinks(element, shape);
 }

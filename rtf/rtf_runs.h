@@ -22,14 +22,23 @@ enum class EScript {
   kSubscript,
 };
 
-/// One word as a character run, e.g. "\\fs24\\cf1\\f2\\charscalex100\\b {Hello}\\b0 ".
-/// A non-zero `rise` raises the run (\\up, half the rise) and enlarges it by
-/// 2.5 points; `trim` removes white space at both ends of the text. An empty
-/// word gives "".
+/// One word as a character run, e.g.
+/// "\\ltrch\\fs24\\afs24\\cf1\\f2\\af2\\charscalex100\\b {Hello}\\b0 ": its
+/// direction (\\rtlch when it holds right-to-left letters), size, colour and
+/// face, each also as the associated (complex-script) size and face. A
+/// non-zero `rise` raises (\\up) or lowers (\\dn) the run by that many
+/// half-points; `trim` removes white space at both ends of the text.
+/// Consecutive blanks are kept apart by empty groups. An empty word gives "".
 std::string FormatRun(const TRtfWord<void>& word, int8_t rise = 0, bool trim = false);
+
+/// FormatRun with `spacingAfter` twips of character spacing after the
+/// word's last character (none when 0 or when the word holds a link).
+std::string FormatRunSpaced(const TRtfWord<void>& word, int8_t rise, bool trim, int32_t spacingAfter);
 
 /// FormatRun over the element's own words (never those of its pieces).
 std::string WriteRuns(const CRtfXmlText& element, int8_t rise = 0, bool trim = false);
+/// WriteRuns with `spacingAfter` twips of spacing after the last character of its last word.
+std::string WriteRunsSpaced(const CRtfXmlText& element, int8_t rise, bool trim, int32_t spacingAfter);
 
 /// Replaces the link markers of already formatted text by hyperlink fields.
 /// A target that starts with the intermediate's file name loses that name
@@ -47,33 +56,54 @@ std::string WriteTextElement(CRtfXmlText& element);
 /// the written-as-table flag set.
 std::string WriteLine(CRtfXmlText& element);
 
-/// Whether `entry` is a superscript or subscript of `previous`, the piece before it on the line.
-EScript ClassifyScript(const CRtfXmlText& entry, const CRtfXmlText& previous);
+/// Where a piece of a line sits against the line's text.
+struct ScriptPlacement {
+  EScript kind = EScript::kNeither;
+  int8_t shift = 0;  ///< half-points above (positive) or below the line's baseline
+};
 
-/// Number of blanks that stand for a horizontal gap of `gap` layout units
-/// after a piece of font size `previousFontSize` (its low 8 bits count). 0
-/// when there is no gap or the size is 0 in its low 8 bits.
-uint32_t GapBlanks(int32_t gap, uint16_t previousFontSize);
+/// Where `entry` sits against `reference`, the part of its line that sets
+/// the line's size and baseline: a superscript or subscript when it is set
+/// clearly smaller and raised or lowered; otherwise, when it is set in the
+/// reference's face and its whole box is raised or lowered (the E of the TeX
+/// logo), only shifted. Baselines are estimated from the bottoms and heights
+/// of the boxes.
+ScriptPlacement ClassifyScript(const CRtfXmlText& entry, const CRtfXmlText& reference);
+
+/// What fills a horizontal gap after a piece of a line.
+struct GapFill {
+  std::string blank;    ///< a blank group, "" for none
+  int32_t spacing = 0;  ///< twips of character spacing after the piece's last character
+};
+
+/// How a gap of `gap` layout units between the boxes of `previous` and the
+/// next piece of a line is kept: a gap of at least half a blank (a word
+/// space) by one blank in the format of previous's last word, narrowed by
+/// its scale or widened by character spacing to the gap's width; a narrower
+/// gap (letters set apart) by character spacing after previous's last
+/// character, without a blank. Nothing for touching or overlapping boxes.
+GapFill FillGap(const CRtfXmlText& previous, int64_t gap);
+
+/// Whether the element and its pieces hold more letters of right-to-left
+/// scripts than of left-to-right ones.
+bool ReadsRightToLeft(const CRtfXmlText& element);
 
 /// How the element's text runs on the page as shown: 0 upright (also
-/// without a page), 90 up, 180 upside down, 270 down. Text that runs like
-/// its page is upright whatever the page's rotation, and so are Hebrew
-/// letters, which the extraction marks like upside-down text.
+/// without a page), 90 up, 180 upside down, 270 down: its rotation less the
+/// page's (text that runs like its page is upright).
 int32_t ShownRotation(const CRtfXmlText& element);
 
 /// Box in twips of the area that the element's text covers on the page as
 /// shown, a quarter longer than the measured text where a text box holds it
 /// (never past the page's edge for that); empty (all 0) for text written as
-/// a line (it runs like its page) and elements without a page. Undoes the
-/// moves that layout makes to boxes of turned text on rotated pages.
+/// a line (it runs like its page) and elements without a page.
 CRect RotatedTextBox(const CRtfXmlText& element);
 
 /// Turned text as a shape ("{\\shp...}") over its area, or "" when its box is
 /// empty: a text box without line, fill or insets holding the runs, flowing
 /// up or down the page as the text does, or for upside-down text a WordArt
-/// flipped both ways (text boxes cannot turn text upside down). Text that
-/// the extraction stored last letter first is put back in reading order.
-/// Each shape takes the next identifier of a process-wide counter.
+/// flipped both ways (text boxes cannot turn text upside down). Each shape
+/// takes the next identifier of a process-wide counter.
 std::string WriteRotatedTextShape(CRtfXmlText& element);
 
 /// Identifier given to the last rotated text shape (0 before the first).

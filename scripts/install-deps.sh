@@ -12,6 +12,9 @@ packages=(
   ghostscript
   libfontconfig-dev libfreetype-dev
   fonts-liberation2 fonts-urw-base35 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core
+  # Faces documents commonly need: Latin Modern (twin of TeX's Computer
+  # Modern), Amiri and Noto (Arabic, Hebrew and other scripts), Noto CJK.
+  fonts-lmodern fonts-hosny-amiri fonts-noto-core fonts-noto-cjk
   googletest libgtest-dev
   qt6-base-dev                    # the desktop program
   dpkg-dev file                   # cpack -G DEB

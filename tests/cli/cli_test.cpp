@@ -243,7 +243,7 @@ TEST_F(CliTest, EachLayoutWritesItsOwnBody) {
   const Case kCases[] = {
       {"flowing", "\\slmult0"},                       // paragraphs with exact line spacing
       {"frames", "\\pvpg\\phpg\\posx1440\\posy1266"},  // a frame at the line's place
-      {"styles", "\r\n\\pard \\fs"},                  // a paragraph of runs
+      {"styles", "\r\n\\pard \\ltrch\\fs"},           // a paragraph of runs
       {"plain", "\r\n\\pard \\f1 {Hello}\\par}"},      // a paragraph of words with their fonts only
   };
   std::vector<std::string> bodies;

@@ -29,6 +29,16 @@ TEST(HtmlFontTest, BoldAndItalicComeFromTheName) {
       {"Times-Roman", 0, 0},
       {"TIMES-BOLDITALIC", 1, 1},  // case does not matter
       {"Blackletter", 1, 0},       // any "black" counts
+      // TeX's Computer Modern names tell weight and slant by abbreviations;
+      // before, CMBX12 and CMTI10 counted as regular.
+      {"ABCDEF+CMBX12", 1, 0},
+      {"CMTI10", 0, 1},
+      {"CMBXTI10", 1, 1},
+      {"CMSL12", 0, 1},
+      {"CMMI10", 0, 1},
+      {"CMR10", 0, 0},
+      {"CMSS10", 0, 0},
+      {"CMBR10", 0, 0},  // Computer Modern Bright, regular
       {"", 0, 0},
   };
   for (const Case& c : kCases) {

@@ -103,37 +103,48 @@ TEST(HtmlTextPageTest, Margins) {
   }
 }
 
-TEST(HtmlTextPageTest, CharDirection) {
-  constexpr double kUpright[4] = {1, 0, 0, 1};
+// The direction of text is where its glyphs' tops point on the page as
+// shown. Before, it came from the text matrix alone, so that text drawn
+// turned on a page shown turned (upright on screen) counted as turned, and
+// Hebrew letters counted as turned upside down.
+TEST(HtmlTextPageTest, TextDirection) {
+  // CTMs at 108 dpi of pages shown at 0, 90, 180 and 270 degrees.
   constexpr double kCtm0[4] = {1.5, 0, 0, -1.5};
   constexpr double kCtm90[4] = {0, 1.5, 1.5, 0};
+  constexpr double kCtm180[4] = {-1.5, 0, 0, 1.5};
   constexpr double kCtm270[4] = {0, -1.5, -1.5, 0};
   struct Case {
     const char* what;
-    uint32_t u;
     double textMat[4];
     const double* ctm;
+    int32_t page;
     int32_t expected;
   };
   const Case kCases[] = {
-      {"upright", 'a', {1, 0, 0, 1}, kCtm0, 1},
-      {"Hebrew letter", 0x05D0, {1, 0, 0, 1}, kCtm0, 2},
-      {"last Hebrew code point", 0x05FF, {1, 0, 0, 1}, kCtm0, 2},
-      {"after the Hebrew block", 0x0600, {1, 0, 0, 1}, kCtm0, 1},
-      {"turned +90", 'a', {0, 1, -1, 0}, kCtm0, 4},
-      {"turned -90", 'a', {0, -1, 1, 0}, kCtm0, 3},
-      {"turned 180", 'a', {-1, 0, 0, -1}, kCtm0, 2},
-      {"near-zero entries count as 0", 'a', {1, 0.0009, -0.0009, 1}, kCtm0, 1},
-      {"mirrored only", 'a', {-1, 0, 0, 1}, kCtm0, 1},
-      {"upright on a page at 270 degrees", 'a', {1, 0, 0, 1}, kCtm270, 4},
-      {"turned -90 on a page at 270 degrees", 'a', {0, -1, 1, 0}, kCtm270, 3},
-      {"upright on a page at 90 degrees", 'a', {1, 0, 0, 1}, kCtm90, 1},
+      {"upright", {1, 0, 0, 1}, kCtm0, 0, 1},
+      {"turned +90: runs up", {0, 1, -1, 0}, kCtm0, 0, 4},
+      {"turned -90: runs down", {0, -1, 1, 0}, kCtm0, 0, 3},
+      {"turned 180", {-1, 0, 0, -1}, kCtm0, 0, 2},
+      {"slightly skewed", {1, 0.01, -0.01, 1}, kCtm0, 0, 1},
+      {"mirrored only: tops still point up", {-1, 0, 0, 1}, kCtm0, 0, 1},
+      {"turned +90 by a cm operator on an upright page", {1, 0, 0, 1}, kCtm270, 0, 4},
+      // Text upright as shown has the page's rotation.
+      {"drawn turned +90 on a page shown at 90", {0, 1, -1, 0}, kCtm90, 90, 4},
+      {"drawn upright on a page shown at 90: runs down", {1, 0, 0, 1}, kCtm90, 90, 1},
+      {"drawn turned 180 on a page shown at 180", {-1, 0, 0, -1}, kCtm180, 180, 2},
+      {"drawn upright on a page shown at 180: upside down", {1, 0, 0, 1}, kCtm180, 180, 1},
+      {"drawn turned -90 on a page shown at 270", {0, -1, 1, 0}, kCtm270, 270, 3},
+      {"drawn upright on a page shown at 270: runs up", {1, 0, 0, 1}, kCtm270, 270, 1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(CharDirection(c.u, c.textMat, c.ctm), c.expected);
+    EXPECT_EQ(TextDirection(c.textMat, c.ctm, c.page), c.expected);
   }
-  EXPECT_EQ(CharDirection('a', kUpright, kCtm0), 1);
+  EXPECT_EQ(ShownRotationOf(3, 270), 0);
+  EXPECT_EQ(ShownRotationOf(1, 270), 90);
+  EXPECT_EQ(ShownRotationOf(1, 90), 270);
+  EXPECT_EQ(ShownRotationOf(2, 0), 180);
+  EXPECT_EQ(ShownRotationOf(4, 0), 90);
 }
 
 /// A run start at (x, y) in a named font.
@@ -203,9 +214,9 @@ TEST(HtmlTextPageTest, BeginRunTakesGeometryAndRegistersTheFont) {
 TEST(HtmlTextPageTest, RunSplitsOnDirectionAndGaps) {
   HtmlTextPage page;
   page.fontSize = 10;  // run height 10: gaps above 1 unit split
-  EXPECT_TRUE(page.NeedsNewRun(1, 0)) << "no run yet";
+  EXPECT_TRUE(page.NeedsNewRun(1, 0, 6, 'a')) << "no run yet";
   page.BeginRun(StartAt(100, 100));
-  EXPECT_TRUE(page.NeedsNewRun(1, 100)) << "a fresh run has direction 0";
+  EXPECT_TRUE(page.NeedsNewRun(1, 100, 6, 'a')) << "a fresh run has direction 0";
   page.current->AddChar('a', 100, 100, 6, 0, 1);
   EXPECT_EQ(page.current->direction, 1);
 
@@ -213,39 +224,75 @@ TEST(HtmlTextPageTest, RunSplitsOnDirectionAndGaps) {
     const char* what;
     int32_t dir;
     double x;
+    uint32_t u;
     bool split;
   };
   constexpr Case kCases[] = {
-      {"touching", 1, 106, false},
-      {"gap of a tenth of the height", 1, 107, false},
-      {"wider gap", 1, 107.01, true},
-      {"overlap wider than a tenth", 1, 104.9, true},
-      {"other direction", 2, 106, true},
+      {"touching", 1, 106, 'b', false},
+      {"gap of a tenth of the height", 1, 107, 'b', false},
+      {"wider gap", 1, 107.01, 'b', true},
+      {"overlap wider than a tenth", 1, 104.9, 'b', true},
+      {"other direction", 2, 106, 'b', true},
+      {"ending where the run starts", 1, 94, 'b', true},
+      // Right-to-left letters drawn in reading order go on to the left.
+      {"Hebrew letter ending where the run starts", 1, 94, 0x05D0, false},
+      {"Hebrew letter apart", 1, 90, 0x05D0, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(page.NeedsNewRun(c.dir, c.x), c.split);
+    EXPECT_EQ(page.NeedsNewRun(c.dir, c.x, 6, c.u), c.split);
   }
 }
 
-TEST(HtmlTextPageTest, EndRunReversesRightToLeftText) {
-  HtmlTextPage page;
-  page.fontSize = 10;
-  page.BeginRun(StartAt(0, 0));
-  page.current->AddChar(0x05D0, 50, 0, -5, 0, 2);
-  page.current->AddChar(0x05D1, 45, 0, -5, 0, 2);
-  page.current->AddChar(0x05D2, 40, 0, -5, 0, 2);
-  page.EndRun();
-  page.BeginRun(StartAt(0, 0));
-  page.current->AddChar('a', 0, 0, 5, 0, 1);
-  page.current->AddChar('b', 5, 0, 5, 0, 1);
-  page.EndRun();
-  ASSERT_EQ(page.runs.size(), 2u);
-  EXPECT_EQ(page.runs[0]->text, (std::vector<uint32_t>{0x05D2, 0x05D1, 0x05D0}));
-  EXPECT_EQ(page.runs[0]->xRight, (std::vector<double>{45, 40, 35})) << "positions keep their order";
-  EXPECT_EQ(page.runs[1]->text, (std::vector<uint32_t>{'a', 'b'}));
-  EXPECT_DOUBLE_EQ(page.runs[0]->xMin, 50);
-  EXPECT_DOUBLE_EQ(page.runs[0]->xMax, 35);
+// Before, only Hebrew was put into reading order (by reversing runs of
+// direction 2); Arabic and the other right-to-left scripts stayed in drawing
+// order, and text turned upside down was reversed too.
+TEST(HtmlTextPageTest, EndRunPutsRightToLeftTextInReadingOrder) {
+  struct Glyph {
+    uint32_t u;
+    double x;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Glyph> drawn;  // in drawing order, 5 units wide each
+    std::vector<uint32_t> expected;
+    int32_t direction = 1;
+  };
+  const Case kCases[] = {
+      {"Hebrew drawn left to right", {{0x05D0, 0}, {0x05D1, 5}, {0x05D2, 10}}, {0x05D2, 0x05D1, 0x05D0}},
+      {"Hebrew drawn in reading order", {{0x05D2, 10}, {0x05D1, 5}, {0x05D0, 0}}, {0x05D2, 0x05D1, 0x05D0}},
+      {"Arabic drawn left to right", {{0x0628, 0}, {0x0627, 5}}, {0x0627, 0x0628}},
+      {"Syriac", {{0x0710, 0}, {0x0712, 5}}, {0x0712, 0x0710}},
+      {"Thaana", {{0x0780, 0}, {0x0781, 5}}, {0x0781, 0x0780}},
+      {"N'Ko", {{0x07CA, 0}, {0x07CB, 5}}, {0x07CB, 0x07CA}},
+      {"Arabic presentation forms", {{0xFE8F, 0}, {0xFE8D, 5}}, {0xFE8D, 0xFE8F}},
+      // A number inside Arabic text keeps its order; so does a Latin word.
+      {"number inside", {{0x0628, 0}, {' ', 5}, {'1', 10}, {'2', 15}, {' ', 20}, {0x0627, 25}},
+       {0x0627, ' ', '1', '2', ' ', 0x0628}},
+      {"Latin word inside", {{0x0628, 0}, {0x062A, 5}, {' ', 10}, {'a', 15}, {'b', 20}, {' ', 25}, {0x0627, 30}},
+       {0x0627, ' ', 'a', 'b', ' ', 0x062A, 0x0628}},
+      // In a line of Latin letters only the Hebrew word turns round.
+      {"Hebrew word in Latin text",
+       {{'a', 0}, {'b', 5}, {'c', 10}, {' ', 15}, {0x05D0, 20}, {0x05D1, 25}, {' ', 30}, {'d', 35}},
+       {'a', 'b', 'c', ' ', 0x05D1, 0x05D0, ' ', 'd'}},
+      {"Latin only", {{'a', 0}, {'b', 5}}, {'a', 'b'}},
+      // Text turned upside down is drawn in reading order already.
+      {"turned 180", {{'a', 10}, {'b', 5}}, {'a', 'b'}, 2},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    HtmlTextPage page;
+    page.fontSize = 10;
+    page.BeginRun(StartAt(0, 0));
+    for (const Glyph& glyph : c.drawn) page.current->AddChar(glyph.u, glyph.x, 0, 5, 0, c.direction);
+    page.EndRun();
+    ASSERT_EQ(page.runs.size(), 1u);
+    EXPECT_EQ(page.runs[0]->text, c.expected);
+    if (c.direction == 1 && page.runs[0]->hasRightToLeft) {
+      EXPECT_DOUBLE_EQ(page.runs[0]->xMin, 0);
+      EXPECT_DOUBLE_EQ(page.runs[0]->xMax, c.drawn.size() * 5.0);
+    }
+  }
 }
 
 /// One run of the merge cases: its extent, text, font and character spacing.
@@ -332,10 +379,10 @@ TEST(HtmlTextPageTest, AdjacentRunsMergeIntoOneElement) {
        {"108 28|Hel", "135 16|lo"}},
       {"other top", {{108, 135, 95, 112, "Hel"}, {135, 150, 96, 113, "lo"}}, {"108 28|Hel", "135 16|lo"}},
       {"other height", {{108, 135, 95, 112, "Hel"}, {135, 150, 95, 113, "lo"}}, {"108 28|Hel", "135 16|lo"}},
-      // Each right-to-left run is stored last letter first; so is the element.
-      {"right to left",
+      // Text turned upside down is stored as drawn, which is reading order.
+      {"turned 180",
        {{108, 135, 95, 112, "abc", "Helvetica", 0, 2}, {135, 150, 95, 112, "de", "Helvetica", 0, 2}},
-       {"108 43|edcba"}},
+       {"108 43|abcde"}},
       {"rounding: 10.4 to 60.0", {{10.4, 60.0, 95, 112, "x"}}, {"10 51|x"}},
       {"markup is encoded", {{0, 10, 95, 112, "<&>"}}, {"0 11|&lt;&amp;&gt;"}},
   };
@@ -343,6 +390,34 @@ TEST(HtmlTextPageTest, AdjacentRunsMergeIntoOneElement) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Elements(BodyOf(c.runs)), c.elements);
   }
+
+  // Two runs of Hebrew drawn left to right, each in reading order: the run
+  // on the right is read first.
+  HtmlTextPage page;
+  page.pageWidth = 918;
+  page.pageHeight = 1188;
+  page.fontSize = 17;
+  page.BeginRun(StartAt(108, 112));
+  page.current->AddChar(0x05D0, 108, 112, 10, 0, 1);
+  page.current->AddChar(0x05D1, 118, 112, 10, 0, 1);
+  page.BeginRun(StartAt(128, 112));
+  page.current->AddChar(0x05D2, 128, 112, 10, 0, 1);
+  page.EndRun();
+  std::string body;
+  page.WriteBody(body);
+  EXPECT_EQ(Elements(body), (std::vector<std::string>{"108 31|\\uc1\\u1490X\\uc1\\u1489X\\uc1\\u1488X"}));
+
+  // The same letters drawn one by one from the right end, in reading order:
+  // each run ends where the element begins, and the element grows to the left.
+  page.Clear();
+  for (int i = 0; i < 3; ++i) {
+    page.BeginRun(StartAt(128 - 10 * i, 112));
+    page.current->AddChar(0x05D2 - i, 128 - 10 * i, 112, 10, 0, 1);
+  }
+  page.EndRun();
+  body.clear();
+  page.WriteBody(body);
+  EXPECT_EQ(Elements(body), (std::vector<std::string>{"108 31|\\uc1\\u1490X\\uc1\\u1489X\\uc1\\u1488X"}));
 }
 
 /// A run of text advancing along y: its baseline x, where its text starts and ends along y, its direction.

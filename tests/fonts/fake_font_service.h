@@ -2,7 +2,9 @@
 // Test helper: a font service with a fixed list of installed faces and a
 // simple, predictable width per character, installed for one scope.
 
+#include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,39 @@ class CFakeFontService : public IFontService {
 
  private:
   std::set<std::string> faces_;
+};
+
+/// A fake service that also finds installed families for PDF font names
+/// (a fixed map) and tells which faces have which letters: a face covers a
+/// text unless it is listed with letters it lacks; FaceCovering answers the
+/// face given for the first letter it knows.
+class CFaceFindingFontService : public CFakeFontService {
+ public:
+  using CFakeFontService::CFakeFontService;
+
+  std::string InstalledFamilyFor(std::string_view pdfName) override {
+    auto found = families.find(std::string(pdfName));
+    return found != families.end() ? found->second : std::string();
+  }
+  bool FaceCovers(std::string_view face, std::span<const char32_t> chars) override {
+    auto lacking = lacks.find(ToLowerAscii(face));
+    if (lacking == lacks.end()) return true;
+    for (char32_t cp : chars) {
+      if (lacking->second.count(cp) != 0) return false;
+    }
+    return true;
+  }
+  std::string FaceCovering(std::string_view /*face*/, std::span<const char32_t> chars) override {
+    for (char32_t cp : chars) {
+      auto found = covering.find(cp);
+      if (found != covering.end()) return found->second;
+    }
+    return {};
+  }
+
+  std::map<std::string, std::string> families;      ///< PDF font name -> installed family
+  std::map<std::string, std::set<char32_t>> lacks;  ///< lower-case face -> letters it has no glyphs for
+  std::map<char32_t, std::string> covering;         ///< letter -> a face that has it
 };
 
 /// Makes `service` the process's font service until the end of the scope.

@@ -65,5 +65,37 @@ TEST(FontEquivalents, BuiltInTableNamesTheUsualStandIns) {
   }
 }
 
+TEST(FontEquivalents, TwinsByTheLongestPrefix) {
+  const CFontEquivalents& twins = CFontEquivalents::Twins();
+  struct Case {
+    const char* name;
+    const char* firstTwin;  // null: none
+  };
+  const Case cases[] = {
+      {"CMR10", "Latin Modern Roman"},
+      {"cmr12", "Latin Modern Roman"},              // case does not matter
+      {"CMBXSL10", "Latin Modern Roman Slanted"},   // longer than CMBX and CMB
+      {"CMSS12", "Latin Modern Sans"},
+      {"CMTT10", "Latin Modern Mono"},
+      {"CMSY10", "Latin Modern Math"},
+      {"NimbusSanL-Regu", "Nimbus Sans"},
+      {"NimbusSanL-ReguCond", "Nimbus Sans Narrow"},
+      {"NimbusRomNo9L-Medi", "Nimbus Roman"},
+      {"URWPalladioL-Roma", "P052"},
+      {"Arial", nullptr},
+      {"XCMR10", nullptr},                          // a prefix begins the name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto found = twins.StandInsOfPrefix(c.name);
+    if (c.firstTwin == nullptr) {
+      EXPECT_TRUE(found.empty());
+    } else {
+      ASSERT_FALSE(found.empty());
+      EXPECT_EQ(found.front(), c.firstTwin);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace malvo

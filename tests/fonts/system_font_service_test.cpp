@@ -1,6 +1,7 @@
 // Tests of fonts/system_font_service.cpp and fonts/font_service.cpp against the
 // fonts the project installs (fonts-liberation2, fonts-urw-base35,
-// fonts-crosextra-carlito, fonts-crosextra-caladea, fonts-dejavu-core).
+// fonts-crosextra-carlito, fonts-crosextra-caladea, fonts-dejavu-core,
+// fonts-lmodern, fonts-hosny-amiri, fonts-noto-core, fonts-noto-cjk).
 
 #include "fonts/system_font_service.h"
 
@@ -213,6 +214,64 @@ TEST(FontService, TheSystemServiceComesBackAfterAReplacement) {
   }
   EXPECT_NE(&FontService(), &fake);
   EXPECT_TRUE(IsFontInstalled("Liberation Sans"));
+}
+
+// Before, a name the font name table did not know became Times New Roman,
+// and so did names of faces installed under other names.
+TEST(SystemFontService, InstalledFamiliesForPdfFontNames) {
+  struct Case {
+    const char* pdfName;
+    const char* family;
+  };
+  const Case cases[] = {
+      {"Amiri-Regular", "Amiri"},                // the PostScript name of an installed font
+      {"amiri-bold", "Amiri"},                   // case does not matter
+      {"Amiri", "Amiri"},                        // a family name
+      {"Carlito,Bold", "Carlito"},               // the family before a style suffix
+      {"LMRoman10-Regular", "Latin Modern Roman"},
+      {"CMR10", "Latin Modern Roman"},           // twins of Computer Modern
+      {"CMBX12", "Latin Modern Roman"},
+      {"CMTT10", "Latin Modern Mono"},
+      {"NimbusSanL-Regu", "Nimbus Sans"},        // old URW names
+      {"NimbusRomNo9L-Medi", "Nimbus Roman"},
+      {"NoSuchFont-Bold", ""},
+      {"", ""},
+  };
+  CSystemFontService service;
+  for (const Case& c : cases) EXPECT_EQ(service.InstalledFamilyFor(c.pdfName), c.family) << c.pdfName;
+}
+
+TEST(SystemFontService, FacesThatCoverTheLettersOfAText) {
+  CSystemFontService service;
+  const std::vector<char32_t> hangul = {0xD55C, 0xAD6D};
+  const std::vector<char32_t> kana = {0x3072, 0x3089};
+  const std::vector<char32_t> han = {0x4E2D, 0x6587};
+  const std::vector<char32_t> arabic = {0x0633, 0x0644};
+  EXPECT_FALSE(service.FaceCovers("Times New Roman", hangul));
+  EXPECT_FALSE(service.FaceCovers("Times New Roman", kana));
+  EXPECT_TRUE(service.FaceCovers("Amiri", arabic));
+  EXPECT_TRUE(service.FaceCovers("DejaVu Sans", std::vector<char32_t>{0x0411}));  // Cyrillic
+
+  struct Case {
+    const char* face;
+    std::vector<char32_t> letters;
+    const char* family;  // the covering face must begin so
+  };
+  const std::vector<Case> cases = {
+      {"Times New Roman", hangul, "Noto Serif CJK KR"},  // a serif face for a serif one, Korean forms
+      {"Arial", hangul, "Noto Sans CJK KR"},
+      {"Times New Roman", kana, "Noto Serif CJK JP"},
+      {"Times New Roman", {0x4E2D, 0x3072}, "Noto Serif CJK JP"},  // kana makes Han Japanese
+      {"Times New Roman", han, "Noto Serif CJK"},
+      {"No Such Face", arabic, ""},  // any face with Arabic letters
+  };
+  for (const Case& c : cases) {
+    const std::string family = service.FaceCovering(c.face, c.letters);
+    SCOPED_TRACE(std::string(c.face) + " -> " + family);
+    EXPECT_TRUE(family.starts_with(c.family));
+    EXPECT_TRUE(service.FaceCovers(family, c.letters));
+  }
+  EXPECT_EQ(service.FaceCovering("Arial", {}), "");
 }
 
 }  // namespace

@@ -76,22 +76,31 @@ TEST_F(FlowingTextTest, FileElementByPageAndTextRotation) {
     CRect expectedBox;
   };
   const CRect b{100, 200, 150, 210};  // w 50, h 10 on a 612 x 792 page
+  // Text flows when it is upright on the page as shown, that is when its
+  // rotation is the page's; boxes stay as read (the page as shown). Before,
+  // text upright on a page shown at 270 (drawn turned by -90) was a frame of
+  // bare runs, while text drawn upright there (shown running up) flowed.
   const Case cases[] = {
       {"upright text on an upright page flows", 0, 0, b, 1, EList::kFlowing, b},
       {"upright text of width 1 is not kept", 0, 0, {100, 200, 101, 210}, 0, EList::kNone, {100, 200, 101, 210}},
       {"upright text of width 0 is not kept", 0, 0, {100, 200, 100, 210}, 0, EList::kNone, {100, 200, 100, 210}},
       {"turned text on an upright page is a frame", 0, 90, b, 1, EList::kFrame, b},
       {"text turned 180 on an upright page is a frame", 0, 180, b, 1, EList::kFrame, b},
-      {"upright text on a page turned 90 turns with it", 90, 0, b, 1, EList::kFrame, {200, 502, 250, 512}},
+      // Text running to the left comes with a negative width: its drawn length.
+      {"upside down with its drawn length", 0, 180, {150, 200, 100, 210}, 1, EList::kFrame, {150, 200, 201, 210}},
+      {"text drawn upright on a page of 90 runs down", 90, 0, b, 1, EList::kFrame, b},
       {"text turned like a page of 90 flows", 90, 90, b, 1, EList::kFlowing, b},
-      {"text turned 270 on a page of 90 flows", 90, 270, b, 1, EList::kFlowing, b},
+      {"text turned 270 on a page of 90 is upside down", 90, 270, b, 1, EList::kFrame, b},
       {"text turned 90 on a page of 180 is a frame", 180, 90, b, 1, EList::kFrame, b},
       {"text turned like a page of 180 flows", 180, 180, b, 1, EList::kFlowing, b},
-      {"upright text on a page of 180 gets a flat box", 180, 0, b, 1, EList::kFrame, {502, 582, 512, 582}},
-      {"text turned 270 on a page of 180 gets a flat box", 180, 270, b, 1, EList::kFrame, {502, 582, 512, 582}},
-      {"text turned 90 on a page of 270", 270, 90, b, 1, EList::kFrame, {50, 190, 100, 200}},
+      {"text drawn upright on a page of 180 is upside down", 180, 0, b, 1, EList::kFrame, b},
+      {"text turned 270 on a page of 180 is a frame", 180, 270, b, 1, EList::kFrame, b},
+      {"text turned 90 on a page of 270 is upside down", 270, 90, b, 1, EList::kFrame, b},
       {"text turned 180 on a page of 270 is a frame", 270, 180, b, 1, EList::kFrame, b},
-      {"upright text on a page of 270 flows", 270, 0, b, 1, EList::kFlowing, b},
+      {"text drawn upright on a page of 270 runs up", 270, 0, b, 1, EList::kFrame, b},
+      {"text turned like a page of 270 flows", 270, 270, b, 1, EList::kFlowing, b},
+      {"on a turned page, text of width 1 flows with width 0", 270, 270, {100, 200, 101, 210}, 1, EList::kFlowing,
+       {100, 200, 100, 210}},
   };
   for (const Case& c : cases) {
     CRtfPage page(&document_, 1);

@@ -157,8 +157,63 @@ const GoldenCase kCases[] = {
      {"\\paperw15840\\paperh12240", "{A landscape page made of a turned portrait page}\\par"},
      {"\\cols"}},
     // The smaller 2 set higher is a superscript, the one set lower a
-    // subscript; both stay on their lines.
-    {"scripts", {"{Energy is E = mc}{\\super ", "{Water is H}{\\sub ", "{O in every glass.}"}, {"\\trowd"}},
+    // subscript, each at its own size; both stay on their lines. The n raised
+    // by the text rise is a superscript too (before, it sat on the baseline).
+    {"scripts",
+     {"{Energy is E = mc}{\\super \\ltrch\\fs16", "{Water is H}{\\sub ", "{O in every glass.}", "{A power x}{\\super "},
+     {"\\trowd"}},
+    // Each gap between leader dots is one blank narrowed to the gap; before,
+    // every gap was two blanks in one group, which word processors widen, and
+    // the lines wrapped.
+    {"leaders", {"{.}{\\ltrch\\fs22\\afs22\\cf0\\f0\\af0\\charscalex", "  }\\ltrch\\fs22\\afs22\\cf0\\f0\\af0\\charscalex100 {3}"},
+     {"{  }", "\\cols"}},
+    // Letters set apart keep their distance as character spacing, without
+    // blanks; words set apart by kerning get one blank each.
+    {"letter-spaced", {"{T{\\expndtw", "{Words}{\\ltrch\\fs24\\afs24\\cf0\\f1\\af1\\charscalex", "{set}{\\ltrch"},
+     {"{TY}{", "{  }"}},
+    // The E of the TeX logo is lowered at its own size, and "macros" keeps
+    // its blank; the word in a face of other proportions stays on the line.
+    {"tex-logo", {"\\dn5 {E}}", "{X}{\\ltrch", "{one}"}, {"{\\sub ", "{\\super ", "\\dn3 {one}"}},
+    // Marks without height join the columns beside them: the two columns
+    // stay two; before, each mark opened a column of its own (six in all,
+    // the first far narrower than its lines).
+    {"flat-marks", {"\\cols2\\colno1", "{ab}"}, {"\\cols3", "\\cols4", "\\cols5", "\\cols6", "\\colw0"}},
+    // Lines upright on a page shown at 270 or 180 flow as paragraphs, read
+    // forwards; text drawn upright in the page's own space shows turned.
+    // Before, the lines of the page at 270 were bare runs of turned text and
+    // those of the page at 180 were written backwards.
+    {"page-rotated-270",
+     {"\\paperw15840\\paperh12240", "{A landscape page made of a turned portrait page}\\par",
+      "{\\sn txflTextFlow}{\\sv 2}"},
+     {"\\cols"}},
+    {"page-rotated-180",
+     {"{A page shown upside down, as scanners leave them}\\par", "{\\sn gtextUNICODE}{\\sv Upright in the page"},
+     {"meht evael", "\\cols"}},
+    // Each way of turning text on each page rotation: upright as shown
+    // flows, upside down as shown is a flipped WordArt, the others text boxes.
+    {"turned-pages",
+     {"{Drawn upright}\\par", "{\\sn gtextUNICODE}{\\sv Drawn upside down}", "{\\sn gtextUNICODE}{\\sv Drawn upright}",
+      "{Drawn running up}\\par", "{Drawn running down}\\par"},
+     {}},
+    // Right-to-left lines in reading order, as right-to-left paragraphs
+    // aligned to their right ends, every run with its associated size; the
+    // number stays a number. Before, Arabic stayed in drawing order (every
+    // word mirrored) and the Hebrew letters were pieces set left to right.
+    {"right-to-left",
+     {"\\pard\\rtlpar\\qr\\lin", "\\rtlch\\fs28\\afs28",
+      "{\\uc1\\u1587X\\uc1\\u1604X\\uc1\\u1575X\\uc1\\u1605X \\uc1\\u1593X",
+      "{\\uc1\\u1593X\\uc1\\u1575X\\uc1\\u1605X 2024}", "{\\uc1\\u1513X\\uc1\\u1500X\\uc1\\u1493X\\uc1\\u1501X}",
+      "\\pard\\li773\\ri-6240\\sl-266\\slmult0 \\ltrch"},
+     {"{\\uc1\\u1605X\\uc1\\u1603X"}},
+    // Every run carries its associated size: the Japanese text at 9 points,
+    // the Korean at 12 and the Arabic at 14 (word processors set such text at
+    // their default size otherwise). The faces themselves depend on the
+    // machine's fonts; tests/model covers how they are found.
+    {"faces",
+     {"\\ltrch\\fs18\\afs18\\cf0\\f0\\af0\\charscalex100 {\\uc1\\u12402X",
+      "\\ltrch\\fs24\\afs24\\cf0\\f0\\af0\\charscalex100 {\\uc1\\u54620X",
+      "\\rtlch\\fs28\\afs28\\cf0\\f0\\af0\\charscalex100 {\\uc1\\u1587X\\uc1\\u1604X"},
+     {}},
 };
 
 TEST(LayoutGoldenTest, ConversionsMatchTheExpectedFiles) {
@@ -186,6 +241,11 @@ TEST(LayoutGoldenTest, ConversionsMatchTheExpectedFiles) {
     }
     for (const std::string& markup : c.absent) {
       EXPECT_EQ(actual.find(markup), std::string::npos) << "unexpected: " << markup;
+    }
+    // Readers take the document's properties only before any content; the
+    // turned-text shapes of a first page used to come before them.
+    if (const size_t shape = actual.find("{\\shp"); shape != std::string::npos) {
+      EXPECT_LT(actual.find("\\paperw"), shape) << "a shape before the paper size";
     }
 
     const fs::path golden = data / (std::string(c.name) + ".rtf");

@@ -215,12 +215,12 @@ TEST_F(LineMergeTest, CopyOfALaterLineIsFound) {
   EXPECT_EQ(AcceptElement(Page(), *n), EAcceptResult::kAccepted);
 }
 
-TEST_F(LineMergeTest, ElementStartingInsideALineIsAcceptedThere) {
-  // N starts inside the first line (a third of it covered) and so is taken
-  // before the copy of it further on is reached.
+TEST_F(LineMergeTest, CopyOfALineBeyondOneItStartsInIsDeclined) {
+  // N starts inside the first line (a third of it covered); before, it was
+  // taken there before the copy of it further on was reached.
   File(Fixed({100, 100, 130, 113}));
   File(Fixed({120, 100, 150, 113}));
-  EXPECT_EQ(AcceptElement(Page(), *Fixed({120, 100, 150, 113})), EAcceptResult::kAccepted);
+  EXPECT_EQ(AcceptElement(Page(), *Fixed({120, 100, 150, 113})), EAcceptResult::kDeclined);
 }
 
 TEST_F(LineMergeTest, ElementsOutsideThePage) {
@@ -255,6 +255,27 @@ TEST_F(LineMergeTest, ElementWithoutHeightIsMeasuredFirst) {
 }
 
 /// A line E at the left of its line box (0, 100, 400, 120) with pieces, all unmeasured.
+// A line with pieces ends the walk over the page's lines; copies of text
+// after it, or of its pieces, came through as pieces of their own, and a
+// word drawn four times for fake bold was written four times.
+TEST_F(LineMergeTest, CopiesBeyondALineWithPiecesAreFound) {
+  CRtfXmlText* first = File(Element({100, 100, 130, 113}, {"abcde"}));
+  first->lineBox = {100, 100, 300, 113};
+  first->Pieces().AddTail(Element({200, 100, 230, 113}, {"abcde"}));
+  CRtfXmlText* later = File(Element({100, 200, 130, 213}, {"abcde"}));
+  later->lineBox = {100, 200, 300, 213};
+  later->Pieces().AddTail(Element({200, 200, 230, 213}, {"abcde"}));
+  EXPECT_EQ(AcceptElement(Page(), *Element({100, 200, 130, 213}, {"abcde"})), EAcceptResult::kDeclined);
+  EXPECT_EQ(AcceptElement(Page(), *Element({200, 200, 230, 213}, {"abcde"})), EAcceptResult::kDeclined);
+  EXPECT_EQ(AcceptElement(Page(), *Element({200, 100, 230, 113}, {"abcde"})), EAcceptResult::kDeclined);
+  // Judging copies leaves every box as it was.
+  EXPECT_EQ(later->box, (CRect{100, 200, 130, 213}));
+  // Text beside them is no copy, nor is other text over them (a cell's value
+  // over a label padded with blanks).
+  EXPECT_NE(AcceptElement(Page(), *Element({400, 200, 430, 213}, {"abcde"})), EAcceptResult::kDeclined);
+  EXPECT_NE(AcceptElement(Page(), *Element({100, 200, 130, 213}, {"vwxyz"})), EAcceptResult::kDeclined);
+}
+
 class AcceptPiecesTest : public LineMergeTest {
  protected:
   CRtfXmlText* Line(std::vector<CRect> pieces, int32_t lineBottom = 120) {
@@ -321,8 +342,8 @@ TEST_F(AcceptPiecesTest, ElementEndingOnAPiece) {
 
 TEST_F(AcceptPiecesTest, ElementLeftOfAPieceInTheLineBand) {
   // N lies between E and the piece (100, 100, 200, 120). Mostly outside the
-  // line's band it is accepted at once; inside it, the next piece (a copy of
-  // N) is examined and declines it.
+  // line's band it would be accepted at once; inside it, the next piece is
+  // examined. That piece is a copy of N, which declines it in any case.
   struct Case {
     const char* what;
     CRect box;
@@ -331,8 +352,8 @@ TEST_F(AcceptPiecesTest, ElementLeftOfAPieceInTheLineBand) {
   const Case cases[] = {
       {"inside the band", {50, 100, 90, 120}, EAcceptResult::kDeclined},
       {"65 % in the band", {50, 107, 90, 127}, EAcceptResult::kDeclined},
-      {"60 % in the band", {50, 108, 90, 128}, EAcceptResult::kAccepted},
-      {"40 % in the band", {50, 112, 90, 132}, EAcceptResult::kAccepted},
+      {"60 % in the band", {50, 108, 90, 128}, EAcceptResult::kDeclined},
+      {"40 % in the band", {50, 112, 90, 132}, EAcceptResult::kDeclined},
   };
   for (const Case& c : cases) {
     Page().textStore.reset();
@@ -343,10 +364,11 @@ TEST_F(AcceptPiecesTest, ElementLeftOfAPieceInTheLineBand) {
   }
 }
 
-TEST_F(AcceptPiecesTest, OnlyTheFirstLineWithPiecesIsExamined) {
+TEST_F(AcceptPiecesTest, OnlyTheFirstLineWithPiecesIsExaminedButCopiesAreFoundEverywhere) {
   Line({{300, 100, 350, 120}});
   File(Fixed({100, 300, 200, 320}));
-  EXPECT_EQ(AcceptElement(Page(), *Fixed({100, 300, 200, 320})), EAcceptResult::kAccepted);
+  EXPECT_EQ(AcceptElement(Page(), *Fixed({150, 300, 260, 320})), EAcceptResult::kAccepted);
+  EXPECT_EQ(AcceptElement(Page(), *Fixed({100, 300, 200, 320})), EAcceptResult::kDeclined);
 }
 
 // ---------------------------------------------------------------------------

@@ -25,7 +25,7 @@ const std::string kCellStart =
 const std::string kCellMiddle = "\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx";
 
 // A word of 10 points in font 0, colour 0, as its run is written.
-std::string RunOf(const std::string& text) { return "\\fs20\\cf0\\f0\\charscalex100 {" + text + "}"; }
+std::string RunOf(const std::string& text) { return "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {" + text + "}"; }
 
 size_t CountOf(const std::string& text, const std::string& what) {
   size_t count = 0;
@@ -113,17 +113,19 @@ TEST_F(StackedLineTest, LabelBesideTwoLinesIsWrittenAsTwoCells) {
                            {{{100, 100, 300, 120}, "Line one"}, {{100, 120, 300, 140}, "Line two"}}, 96);
   CRtfCell cell(*line);
   ASSERT_EQ(cell.GroupCount(), 2);
-  // Label: 50 units wide (683 twips) ending at 60 (819), 28 units below the
-  // paragraph start (382). Block: 200 + 10 units wide (2869) ending at 300
-  // (4099); its lines end 24 and 20 units below the previous bottom (327, 273).
+  // Label: its cell reaches to where the block begins, 90 units wide (1200
+  // twips) ending at 100 (1333), 28 units below the paragraph start (373);
+  // before, it ended at the label's right edge and the block's lines moved
+  // left by the gap. Block: 200 + 10 units wide (2800) ending at 300 (4000);
+  // its lines end 24 and 20 units below the previous bottom (320, 266).
   const std::string expected =
       "\\clvertalt\\clbrdrt\\brdrnone\\clbrdrl\\brdrnone\\clbrdrb\\brdrnone\\clbrdrr\\brdrnone\\cltxlrtb"
-      "\\clNoWrap\\clftsWidth3\\clwWidth666\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx800 "
-      "\\pard\\li0\\ri0\\sl-373\\widctlpar\\intbl \\fs20\\cf0\\f0\\charscalex100 {Name}\\cell"
+      "\\clNoWrap\\clftsWidth3\\clwWidth1200\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx1333 "
+      "\\pard\\li0\\ri0\\sl-373\\widctlpar\\intbl \\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {Name}\\cell"
       "\\clvertalt\\clbrdrt\\brdrnone\\clbrdrl\\brdrnone\\clbrdrb\\brdrnone\\clbrdrr\\brdrnone\\cltxlrtb"
       "\\clNoWrap\\clftsWidth3\\clwWidth2800\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx4000 "
-      "\\pard\\li0\\ri0\\sl-320\\widctlpar\\intbl \\fs20\\cf0\\f0\\charscalex100 {Line one}\\par"
-      "\\pard\\li0\\ri0\\sl-266\\widctlpar\\intbl \\fs20\\cf0\\f0\\charscalex100 {Line two}\\cell";
+      "\\pard\\li0\\ri0\\sl-320\\widctlpar\\intbl \\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {Line one}\\par"
+      "\\pard\\li0\\ri0\\sl-266\\widctlpar\\intbl \\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {Line two}\\cell";
   EXPECT_EQ(cell.Write(), expected);
 
   std::optional<std::string> table = WriteStackedLine(*line);
@@ -140,7 +142,7 @@ TEST_F(StackedLineTest, CellBoundariesCountFromTheColumnsLeftEdge) {
   line->layoutLeft = 50;
   CRtfCell cell(*line);
   const std::string markup = cell.Write();
-  EXPECT_NE(markup.find("\\clwWidth666\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx800 "), std::string::npos)
+  EXPECT_NE(markup.find("\\clwWidth1200\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx1333 "), std::string::npos)
       << markup;
   EXPECT_NE(markup.find("\\clwWidth2800\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx4000 "), std::string::npos)
       << markup;
@@ -157,7 +159,7 @@ TEST_F(StackedLineTest, BlockCellBesideAFirstReferenceKeepsItsWidth) {
     const char* cellBoundaries;  // right boundaries of the reference cell and of the block cell
   };
   const Case cases[] = {
-      {"clear of the block: the block's right edge", {10, 112, 60, 124}, "cellx800 cellx4000 "},
+      {"clear of the block: the block's right edge", {10, 112, 60, 124}, "cellx1333 cellx4000 "},
       {"ending 20 units inside the block", {10, 112, 120, 124}, "cellx1600 cellx4400 "},  // 120 + 210
       {"as wide as the block", {100, 102, 300, 118}, "cellx4000 cellx6800 "},              // 300 + 210
   };
@@ -319,7 +321,7 @@ TEST(StackedLineFit, ReferenceOnADocumentPageShrinksToItsBox) {
   std::optional<std::string> table = WriteStackedLine(*label);
   ASSERT_TRUE(table.has_value());
   EXPECT_EQ(label->words.GetHead()->fontSize, 6);
-  EXPECT_NE(table->find("\\fs12\\cf0\\f0\\charscalex0 {Label}"), std::string::npos) << *table;
+  EXPECT_NE(table->find("\\ltrch\\fs12\\afs12\\cf0\\f0\\af0\\charscalex0 {Label}"), std::string::npos) << *table;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace malvo {
 namespace {
 
 // How a one-word element with text `text` is written as runs.
-std::string Runs(const std::string& text) { return "\\fs20\\cf0\\f0\\charscalex100 {" + text + "}"; }
+std::string Runs(const std::string& text) { return "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {" + text + "}"; }
 
 // A paragraph whose right indent is `rightTwips` (0 or negative).
 std::string Paragraph(int indentTwips, int spacingTwips, const std::string& body, int rightTwips = 0) {
@@ -93,13 +93,17 @@ TEST_F(ParagraphsTest, GapsIndentsAndSpacing) {
 
 TEST_F(ParagraphsTest, LineEndingAboveTheCursorGetsTheSmallestExactSpacing) {
   // The second line overlaps the first and ends above its bottom: a
-  // non-positive spacing would read as "auto" or "at least".
+  // non-positive spacing would read as "auto" or "at least". The cursor
+  // stays at the first line's bottom, so the third line, which ends there
+  // too, takes no height either; before, the cursor moved up to the second
+  // line's bottom and the third line and all below it came 5 units lower.
   CRtfParagraphs column(Line({10, 100, 60, 120}, "a"));
   column.AddLine(Line({70, 105, 90, 115}, "b"));
   column.AddLine(Line({10, 110, 60, 120}, "c"));
+  column.AddLine(Line({10, 130, 60, 140}, "d"));
   column.SetRight(612);  // at the paper's edge: no right indent
-  EXPECT_EQ(column.Write(page),
-            Paragraph(0, 266, Runs("a")) + Paragraph(800, 1, Runs("b")) + Paragraph(0, 66, Runs("c")));
+  EXPECT_EQ(column.Write(page), Paragraph(0, 266, Runs("a")) + Paragraph(800, 1, Runs("b")) +
+                                    Paragraph(0, 1, Runs("c")) + Paragraph(0, 266, Runs("d")));
 }
 
 TEST_F(ParagraphsTest, ElementWritingNothingStillMovesTheCursor) {

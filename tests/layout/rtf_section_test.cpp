@@ -328,7 +328,7 @@ TEST_F(SectionTest, WriteOneColumnWithoutColumnWords) {
   section.rect = {50, 50, 550, 0};
   // The line may run on past the section's right edge at 550 to the paper's at 612.
   EXPECT_EQ(section.Write(page),
-            "\\pard\\li133\\ri-826\\sl-266\\slmult0 \\fs20\\cf0\\f0\\charscalex100 {one}\\par");
+            "\\pard\\li133\\ri-826\\sl-266\\slmult0 \\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {one}\\par");
   EXPECT_EQ(section.columns.GetHead()->bounds, (CRect{50, 50, 550, 0}));
 }
 
@@ -341,9 +341,106 @@ TEST_F(SectionTest, WriteColumnsTilingTheSection) {
   EXPECT_EQ(ColumnBounds(section), (std::vector<CRect>{{50, 50, 320, 700}, {320, 50, 550, 700}}));
   EXPECT_EQ(out,
             "\\cols2\\colno1\\colw3600\\colsr-0\\colno2\\colw3066"
-            "\\pard\\li133\\ri-3893\\sl-266\\slmult0 \\fs20\\cf0\\f0\\charscalex100 {left}\\par"
+            "\\pard\\li133\\ri-3893\\sl-266\\slmult0 \\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {left}\\par"
             "\\column"
-            "\\pard\\li0\\ri-826\\sl-266\\slmult0 \\fs20\\cf0\\f0\\charscalex100 {right}\\par");
+            "\\pard\\li0\\ri-826\\sl-266\\slmult0 \\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {right}\\par");
+}
+
+// Elements without height (glyphs of a font squeezed flat) opened columns
+// of their own, and a column could open at another's left edge: the columns
+// then had no width, or less than their lines, and word processors dropped
+// or wrapped the section's text.
+TEST_F(SectionTest, ElementsWithoutHeightOpenNoColumn) {
+  CRtfXmlText* left = Element({60, 60, 200, 70}, "left");
+  CRtfXmlText* right = Element({320, 60, 400, 70}, "right");
+  DebugRtfXmlTextList row;
+  Fill(row, {left, right});
+  CRtfSection section(row);
+
+  struct Case {
+    const char* what;
+    CRect box;
+    CRtfXmlText* joins;  // the first line of the column it joins
+  };
+  const Case kCases[] = {
+      {"in the gap, nearer the left column", {210, 75, 215, 75}, left},
+      {"in the gap, nearer the right column", {300, 80, 305, 80}, right},
+      {"left of the first column", {10, 85, 15, 85}, left},
+      {"right of the last column", {500, 90, 505, 90}, right},
+      {"inside the left column's span", {100, 95, 105, 95}, left},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CRtfXmlText* flat = Element(c.box, "mark");
+    flat->lineBox.bottom += 1;  // as filing leaves a box without height
+    Fill(row, {flat});
+    EXPECT_EQ(section.MergeRow(row, sorted, page), 0);
+    EXPECT_EQ(section.ColumnCount(), 2);
+    for (CRtfParagraphs* column : section.columns) {
+      if (column->lines.GetHead() == c.joins) {
+        EXPECT_EQ(column->lines.GetTail(), flat);
+      }
+    }
+  }
+
+  // A row of its own: a flat element beside one with height joins its column.
+  CRtfXmlText* flat = Element({10, 200, 15, 200}, "mark");
+  CRtfXmlText* text = Element({60, 195, 200, 205}, "text");
+  Fill(row, {flat, text});
+  CRtfSection fromRow(row);
+  EXPECT_EQ(fromRow.ColumnCount(), 1);
+  EXPECT_EQ(Elements(fromRow.columns.GetHead()->lines), (std::vector<CRtfXmlText*>{text, flat}));
+}
+
+TEST_F(SectionTest, NoColumnOpensAtAnotherColumnsLeftEdge) {
+  DebugRtfXmlTextList row;
+  Fill(row, {Element({60, 60, 200, 70}, "left"), Element({320, 60, 400, 70}, "right")});
+  CRtfSection section(row);
+  // No wider than nothing, at the right column's left edge.
+  CRtfXmlText* edge = Element({320, 80, 320, 80}, "edge");
+  Fill(row, {edge});
+  EXPECT_EQ(section.MergeRow(row, sorted, page), 0);
+  EXPECT_EQ(section.ColumnCount(), 2);
+  EXPECT_EQ(section.columns.GetTail()->lines.GetTail(), edge);
+}
+
+// Whatever columns layout left, every column written is at least as wide
+// as its widest line: overlapping columns, columns at one left edge and a
+// last column past the section's right edge are merged into the previous one.
+TEST_F(SectionTest, WrittenColumnsAreNeverNarrowerThanTheirLines) {
+  struct Case {
+    const char* what;
+    std::vector<CRect> columns;
+    int32_t expectedCount;
+  };
+  const std::vector<Case> kCases = {
+      {"apart", {{60, 60, 200, 70}, {320, 60, 400, 70}}, 2},
+      {"second starts inside the first's lines", {{60, 60, 200, 70}, {150, 80, 400, 90}}, 1},
+      {"same left edge", {{60, 60, 200, 70}, {60, 80, 100, 90}}, 1},
+      {"last starts past the section", {{60, 60, 200, 70}, {320, 60, 400, 70}, {560, 60, 580, 70}}, 2},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CRtfSection section(0);
+    for (const CRect& box : c.columns) section.columns.AddTail(new CRtfParagraphs(Element(box)));
+    section.rect = {50, 50, 550, 700};
+    const std::string out = section.Write(page);
+    EXPECT_EQ(section.ColumnCount(), c.expectedCount);
+    int32_t lines = 0;
+    for (CRtfParagraphs* column : section.columns) {
+      EXPECT_GT(column->bounds.Width(), 0);
+      for (CRtfXmlText* line : column->lines) {
+        ++lines;
+        // Lines of the last column may run on past the section's edge.
+        if (column != section.columns.GetTail()) {
+          EXPECT_LE(line->lineBox.right, column->bounds.right);
+        }
+      }
+    }
+    EXPECT_EQ(lines, static_cast<int32_t>(c.columns.size())) << "no line is lost";
+    EXPECT_EQ(out.find("\\colw0"), std::string::npos);
+    EXPECT_EQ(out.find("\\colw42"), std::string::npos) << "no wrapped negative width";
+  }
 }
 
 }  // namespace

@@ -259,5 +259,78 @@ TEST(FontTableWithoutDefaultFace, FallsBackToAnEmptyEntry) {
   EXPECT_EQ(table.fonts.GetHead()->substituted, 1);
 }
 
+// Before, a name the font name table did not know (Amiri-Regular) or a
+// face installed under another name (Computer Modern as Latin Modern) fell
+// back to the default face.
+TEST(FontTableFamilies, InstalledFamilyOfThePdfNameBeforeTheDefault) {
+  test::CFaceFindingFontService fake({"Times New Roman", "Amiri", "Latin Modern Roman"});
+  fake.families = {{"Amiri-Regular", "Amiri"}, {"CMR10", "Latin Modern Roman"}, {"Gone", "Not Installed"}};
+  CScopedFontService scope(fake);
+  CRtfFontTable table;
+  struct Case {
+    const char* name;     // the table's family or the PDF's own name
+    const char* pdfName;
+    const char* face;
+    uint8_t substituted;
+  };
+  const Case cases[] = {
+      {"Amiri-Regular", "ABCDEF+Amiri-Regular", "Amiri", 1},
+      {"CMR10", "CMR10", "Latin Modern Roman", 1},
+      {"Amiri", "Amiri-Bold", "Amiri", 0},      // installed as the table names it
+      {"Gone", "Gone", "Times New Roman", 1},    // a family that is not installed after all
+      {"Nothing", "Nothing", "Times New Roman", 1},
+  };
+  int32_t id = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto font = std::make_unique<CRtfFont>();
+    font->SetName(c.name);
+    font->pdfName = CleanFontName(c.pdfName);
+    font->number = id++;
+    CRtfFont* raw = font.get();
+    ASSERT_NE(table.AddFont(std::move(font)), nullptr);
+    EXPECT_EQ(raw->entry->data->name, c.face);
+    EXPECT_EQ(raw->substituted, c.substituted);
+  }
+  EXPECT_EQ(table.entries.GetCount(), 3);
+}
+
+// A face that lacks the letters of a font's text gives way to one that has
+// them, for that font only; Korean or Japanese came out as empty boxes.
+TEST(FontTableFamilies, FacesThatLackTheLettersGiveWay) {
+  test::CFaceFindingFontService fake({"Times New Roman", "Arial", "Korean Face"});
+  fake.lacks = {{"times new roman", {0xD55C, 0x3072}}, {"arial", {0xD55C}}};
+  fake.covering = {{0xD55C, "Korean Face"}};
+  CScopedFontService scope(fake);
+  CRtfFontTable table;
+  auto add = [&table](const char* name, int32_t id) {
+    auto font = std::make_unique<CRtfFont>();
+    font->SetName(name);
+    font->number = id;
+    CRtfFont* raw = font.get();
+    table.AddFont(std::move(font));
+    return raw;
+  };
+  CRtfFont* korean = add("Batang", 1);       // not installed: the default face
+  CRtfFont* latin = add("Other", 2);         // the default face too, Latin text
+  CRtfFont* arial = add("Arial", 3);
+  CRtfFont* japanese = add("MS-Mincho", 4);  // no face has its letters
+  CFontLetters letters;
+  letters.Add(1, "\\uc1\\u54620X\\uc1\\u44397X");
+  letters.Add(2, "plain caf\xe9 \\uc1\\u8594X");  // Latin-1 and an arrow are not letters of another script
+  letters.Add(3, "\\uc1\\u54620X");
+  letters.Add(4, "\\uc1\\u12402X");
+  EXPECT_EQ(letters.Of(2), nullptr);
+  ASSERT_NE(letters.Of(1), nullptr);
+  EXPECT_EQ(*letters.Of(1), (std::vector<char32_t>{0xD55C, 0xAD6D}));
+  table.CoverLetters(letters);
+  EXPECT_EQ(korean->entry->data->name, "Korean Face");
+  EXPECT_EQ(korean->substituted, 1);
+  EXPECT_EQ(arial->entry, korean->entry) << "one entry for one face";
+  EXPECT_EQ(latin->entry->data->name, "Times New Roman");
+  EXPECT_EQ(japanese->entry->data->name, "Times New Roman") << "nothing better to have";
+  EXPECT_EQ(table.FontIndexOf(1), 2);
+}
+
 }  // namespace
 }  // namespace malvo

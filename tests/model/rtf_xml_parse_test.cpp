@@ -19,6 +19,7 @@
 #include "model/rtf_font_table.h"
 #include "model/rtf_page.h"
 #include "tests/fonts/fake_font_service.h"
+#include "tests/support/test_files.h"
 
 namespace malvo {
 namespace {
@@ -173,6 +174,41 @@ TEST_F(RtfXmlParseTest, FontPass) {
   EXPECT_EQ(table.FindFont(5), nullptr);
 }
 
+// The font pass also looks at the letters of each font's text: a face
+// that lacks them gives way to one that has them. A name the font name
+// table does not know keeps the PDF's own name, so that an installed family
+// of that name can be found.
+TEST(RtfXmlParseFontsTest, FontPassFindsFacesForNamesAndLetters) {
+  test::CFaceFindingFontService fake({"Times New Roman", "Amiri", "Korean Face"});
+  fake.families = {{"Amiri-Regular", "Amiri"}};
+  fake.lacks = {{"times new roman", {0xD55C}}};
+  fake.covering = {{0xD55C, "Korean Face"}};
+  test::CScopedFontService scope(fake);
+  test::CTempFolder folder;
+  const std::string path = folder.Write("doc.xml",
+                  "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                  "<pdf2xml author=\"\" keywords=\"\" date=\"\" subject=\"\">\r\n"
+                  "<page pnumber=\"1\" pposition=\"absolute\" ptop=\"0\" pleft=\"0\" pheight=\"1188\" pwidth=\"918\" "
+                  "protation=\"0\">\r\n"
+                  "\t<fontspec id=\"0\" size=\"12\" family=\"XYZABC+Amiri-Regular\" alternate=\"\" color=\"#000000\">\r\n"
+                  "\t<fontspec id=\"1\" size=\"12\" family=\"Batang\" alternate=\"\" color=\"#000000\">\r\n"
+                  "<text top=\"100\" left=\"60\" width=\"40\" height=\"12\" font=\"1\" direction=\"1\">\r\n"
+                  "<data cSpace=\"+000.00\">\\uc1\\u54620X\r\n"
+                  "</text>\r\n"
+                  "</page>\r\n"
+                  "</pdf2xml>\r\n");
+  CRtfDocumentModel doc;
+  CRtfXmlParse reader(path);
+  ASSERT_TRUE(reader.ReadFonts(&doc));
+  const CRtfFont* amiri = doc.fontTable.FindFont(0);
+  ASSERT_NE(amiri, nullptr);
+  EXPECT_EQ(amiri->name, "Amiri-Regular");
+  EXPECT_EQ(amiri->entry->data->name, "Amiri");
+  const CRtfFont* batang = doc.fontTable.FindFont(1);
+  ASSERT_NE(batang, nullptr);
+  EXPECT_EQ(batang->entry->data->name, "Korean Face");
+}
+
 TEST_F(RtfXmlParseTest, FontPassWithoutRootEndFails) {
   const std::string path = Write({kDeclaration, kRoot, PageLine(1),
                                   "\t<fontspec id=\"0\" size=\"12\" family=\"Qwxyz\" alternate=\"\" color=\"#000000\">",
@@ -232,7 +268,9 @@ TEST_F(RtfXmlParseTest, PageTextAndWordAttributes) {
   EXPECT_EQ(text.colorIndex, 1);
   EXPECT_EQ(text.colorTable, &doc.colorTable);
   EXPECT_EQ(text.fontTable, &doc.fontTable);
-  EXPECT_EQ(text.fontSubstituted, 0) << "the name table makes Qwxyz Times New Roman, which is installed";
+  // Qwxyz is neither in the name table nor installed: the default face
+  // stands in for it. (Before, the table itself made it Times New Roman.)
+  EXPECT_EQ(text.fontSubstituted, 1);
   ASSERT_EQ(text.words.GetCount(), 1);
   const TRtfWord<void>& word = *text.words.GetHead();
   EXPECT_EQ(word.text, "Text");

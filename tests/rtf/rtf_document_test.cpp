@@ -120,7 +120,7 @@ TEST_F(RtfDocumentTest, OnePageConversion) {
             std::string(kPlainHeader) +
                 "\\paperw12240\\paperh15840\\margl666\\margr666\\margt666\\margb666\r\n"
                 "\\pard \\pvpg\\phpg\\posx800\\posy1333\\absw613\\absh184\\nowrap "
-                "\\fs20\\cf0\\f0\\charscalex100 {Hi}\\par}");
+                "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {Hi}\\par}");
 }
 
 TEST_F(RtfDocumentTest, PageBreaksAndTheLastPagesTrailingParagraphEnd) {
@@ -133,9 +133,9 @@ TEST_F(RtfDocumentTest, PageBreaksAndTheLastPagesTrailingParagraphEnd) {
   const std::string frame = "\\pard \\pvpg\\phpg\\posx800\\posy1333\\absw613\\absh184\\nowrap ";
   EXPECT_EQ(Convert(WriteXml(lines), {1, 2}),
             std::string(kPlainHeader) + "\\paperw8160\\paperh10560\\margl0\\margr0\\margt0\\margb0\r\n" + frame +
-                "\\fs20\\cf0\\f0\\charscalex100\\b {A}\\b0 \\par"
+                "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100\\b {A}\\b0 \\par"
                 "\\pard\\sect\\sectd\\sbkpage\\pgwsxn8160\\pghsxn10560\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0" +
-                frame + "\\fs20\\cf0\\f0\\charscalex100\\b {B}\\b0}");
+                frame + "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100\\b {B}\\b0}");
 }
 
 TEST_F(RtfDocumentTest, EmptyFirstAndLaterPages) {
@@ -151,10 +151,10 @@ TEST_F(RtfDocumentTest, EmptyFirstAndLaterPages) {
   // the empty page 3 writes only its page break.
   EXPECT_EQ(Convert(WriteXml(lines), {1, 2, 3, 4}),
             std::string(kPlainHeader) + "\\pard\\sect\\sectd\\sbkpage" + section + frame +
-                "\\fs20\\cf0\\f0\\charscalex100 {two}\\par"
+                "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {two}\\par"
                 "\\pard\\sect\\sectd\\sbkpage"
                 "\\pard\\sect\\sectd\\sbkpage" +
-                section + frame + "\\fs20\\cf0\\f0\\charscalex100 {four}\\par}");
+                section + frame + "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {four}\\par}");
 }
 
 // The page writer marks the first page frame of the file for the body
@@ -325,7 +325,9 @@ const GoldenCase kGoldenCases[] = {
     {"basic.xml", "basic_styled.rtf", kLayoutStyled, {1, 2}, {"Times New Roman", ""}},
     {"basic.xml", "basic_plain.rtf", kLayoutPlain, {1, 2}, {"Times New Roman", ""}},
     {"basic.xml", "basic_page2.rtf", kLayoutFlowing, {2}, {"Times New Roman", ""}},
-    // The default face is not installed: entry 0 has no name, the first font uses its alternate's face.
+    // The default face is not installed: entry 0 has no name, the first font
+    // uses its alternate's face, the second shares it by name, the third (a
+    // name nobody knows) has the default entry.
     {"alternates.xml", "alternates.rtf", kLayoutFlowing, {1}, {"Arial", "Courier New"}},
 };
 

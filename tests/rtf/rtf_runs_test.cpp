@@ -19,6 +19,15 @@
 namespace malvo {
 namespace {
 
+// The formatting of a word of the test elements: the default face and colour.
+std::string Head(int size, const char* direction = "\\ltrch", int scale = 100) {
+  return std::string(direction) + "\\fs" + std::to_string(2 * size) + "\\afs" + std::to_string(2 * size) +
+         "\\cf0\\f0\\af0\\charscalex" + std::to_string(scale);
+}
+
+// A plain run of text at `size` points.
+std::string PlainRun(const std::string& text, int size = 10) { return Head(size) + " {" + text + "}"; }
+
 // A document whose intermediate is "doc.xml" (the file need not exist) and a
 // page of 612 x 792 units with a left margin of 50.
 class RunsTest : public ::testing::Test {
@@ -68,23 +77,34 @@ struct FormatRunCase {
 
 constexpr FormatRunCase kFormatRunCases[] = {
     {"bold italic underline", 7, 12, 2, 3, 100, "text", 0, false,
-     "\\fs24\\cf2\\f3\\charscalex100\\b \\i \\ul {text}\\b0 \\i0 \\ul0 "},
-    {"no style bits", 0, 10, 0, 0, 100, "x", 0, false, "\\fs20\\cf0\\f0\\charscalex100 {x}"},
-    {"wide scale", 0, 10, 0, 0, 150, "x", 0, false, "\\fs20\\cf0\\f0\\charscalex150 {x}"},
-    {"scale above 127 read unsigned", 0, 10, 0, 0, 200, "x", 0, false, "\\fs20\\cf0\\f0\\charscalex200 {x}"},
+     "\\ltrch\\fs24\\afs24\\cf2\\f3\\af3\\charscalex100\\b \\i \\ul {text}\\b0 \\i0 \\ul0 "},
+    {"no style bits", 0, 10, 0, 0, 100, "x", 0, false, "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {x}"},
+    {"wide scale", 0, 10, 0, 0, 150, "x", 0, false, "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex150 {x}"},
+    {"scale above 127 read unsigned", 0, 10, 0, 0, 200, "x", 0, false,
+     "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex200 {x}"},
     {"shadow and other bits ignored", 0x40 | 0x10, 10, 0, 0, 100, "x", 0, false,
-     "\\fs20\\cf0\\f0\\charscalex100\\shad {x}\\shad0 "},
+     "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100\\shad {x}\\shad0 "},
     {"brace escapes kept, lone backslash doubled", 0, 10, 0, 0, 100, "a\\b \\{c\\}", 0, false,
-     "\\fs20\\cf0\\f0\\charscalex100 {a\\\\b \\{c\\}}"},
+     "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {a\\\\b \\{c\\}}"},
     {"unicode escape kept", 0, 10, 0, 0, 100, "\\uc1\\u8364X", 0, false,
-     "\\fs20\\cf0\\f0\\charscalex100 {\\uc1\\u8364X}"},
-    {"raised run", 0, 10, 1, 2, 100, "2", 9, false, "\\fs25\\up4\\cf1\\f2\\charscalex100 {2}"},
-    {"negative rise halves toward zero", 1, 10, 0, 0, 100, "2", -9, false,
-     "\\fs25\\up-4\\cf0\\f0\\charscalex100\\b {2}\\b0 "},
-    {"trim", 0, 10, 0, 0, 100, "  x y ", 0, true, "\\fs20\\cf0\\f0\\charscalex100 {x y}"},
-    {"no trim keeps blanks", 0, 10, 0, 0, 100, "  x ", 0, false, "\\fs20\\cf0\\f0\\charscalex100 {  x }"},
+     "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {\\uc1\\u8364X}"},
+    // Raised and lowered by half-points, at the word's own size.
+    {"raised run", 0, 10, 1, 2, 100, "2", 9, false, "\\ltrch\\fs20\\afs20\\cf1\\f2\\af2\\charscalex100\\up9 {2}"},
+    {"lowered run", 1, 10, 0, 0, 100, "2", -9, false,
+     "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100\\dn9\\b {2}\\b0 "},
+    // Right-to-left letters: \rtlch, and bold for the associated font too.
+    {"right to left", 1, 10, 0, 0, 100, "\\uc1\\u1575X\\uc1\\u1604X", 0, false,
+     "\\rtlch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100\\b\\ab {\\uc1\\u1575X\\uc1\\u1604X}\\b0\\ab0 "},
+    {"Hebrew", 2, 10, 0, 0, 100, "\\uc1\\u1488X", 0, false,
+     "\\rtlch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100\\i\\ai {\\uc1\\u1488X}\\i0\\ai0 "},
+    {"trim", 0, 10, 0, 0, 100, "  x y ", 0, true, "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {x y}"},
+    // Word processors widen each blank of a run of blanks in one group.
+    {"no trim keeps blanks, kept apart", 0, 10, 0, 0, 100, "  x ", 0, false,
+     "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 { {} x }"},
+    {"blanks inside kept apart", 0, 10, 0, 0, 100, "a   b", 0, false,
+     "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {a {} {} b}"},
     {"negative index printed unsigned", 0, 10, -1, 0, 100, "x", 0, false,
-     "\\fs20\\cf4294967295\\f0\\charscalex100 {x}"},
+     "\\ltrch\\fs20\\afs20\\cf4294967295\\f0\\af0\\charscalex100 {x}"},
     {"empty word", 1, 10, 0, 0, 100, "", 0, false, ""},
 };
 
@@ -105,7 +125,7 @@ TEST_F(RunsTest, WriteRunsJoinsOnlyTheElementsOwnWords) {
   CRtfXmlText* element = Element({0, 0, 10, 10}, {"a", "", "b"});
   CRtfXmlText* piece = Element({20, 0, 30, 10}, {"c"});
   element->Pieces().AddTail(piece);
-  EXPECT_EQ(WriteRuns(*element), "\\fs20\\cf0\\f0\\charscalex100 {a}\\fs20\\cf0\\f0\\charscalex100 {b}");
+  EXPECT_EQ(WriteRuns(*element), PlainRun("a") + PlainRun("b"));
 }
 
 struct LinkCase {
@@ -154,62 +174,104 @@ TEST_F(RunsTest, ResolveLinksWithoutPageKeepsTheWholeTarget) {
 
 struct ScriptCase {
   const char* name;
-  CRect previous;
   CRect entry;
-  const char* text;
-  EScript expected;
+  uint16_t size;
+  ScriptPlacement expected;
 };
 
-// The previous piece spans top 0 to bottom 30: its middle is 15 and a third of its height 10.
+// Against a 12-point reference spanning top 0 to bottom 18: its baseline
+// lies a descent (22 % of the height) above its bottom, at 14.04.
 const ScriptCase kScriptCases[] = {
-    {"raised digit touching", {0, 0, 10, 30}, {10, 0, 14, 20}, "1", EScript::kSuperscript},
-    {"gap of 2 still counts", {0, 0, 10, 30}, {12, 0, 16, 20}, "1", EScript::kSuperscript},
-    {"gap of 3 does not", {0, 0, 10, 30}, {13, 0, 17, 20}, "1", EScript::kNeither},
-    {"four characters never", {0, 0, 10, 30}, {10, 0, 30, 20}, "abcd", EScript::kNeither},
-    {"three characters may", {0, 0, 10, 30}, {10, 0, 30, 20}, "abc", EScript::kSuperscript},
-    {"link counts only its display text", {0, 0, 10, 30}, {10, 0, 14, 20},
-     "<#dsAnchor#target~dsAnchor#>1</~dsAnchor#>", EScript::kSuperscript},
-    {"top more than a third above", {0, 0, 10, 30}, {10, -11, 14, 20}, "1", EScript::kNeither},
-    {"bottom too far above the middle", {0, 0, 10, 30}, {10, 0, 14, 4}, "1", EScript::kNeither},
-    {"lowered digit", {0, 0, 10, 30}, {10, 15, 14, 35}, "2", EScript::kSubscript},
-    {"lowered more than a third", {0, 0, 10, 30}, {10, 15, 14, 41}, "2", EScript::kNeither},
-    {"same line", {0, 0, 10, 30}, {10, 0, 14, 30}, "x", EScript::kNeither},
-    // Above the page: the middle (-31 + 0) / 2 is -15 (toward zero, not -16),
-    // so a bottom at -5 is exactly a third (10) from it.
-    {"middle rounds toward zero", {0, -31, 10, 0}, {10, -31, 14, -5}, "1", EScript::kSuperscript},
-    {"one unit further from the middle", {0, -31, 10, 0}, {10, -31, 14, -4}, "1", EScript::kNeither},
-    {"far outside the 32-bit range", {0, 0, 10, 30}, {-2000000000, 2000000000, 2100000000, 2100000000}, "x",
-     EScript::kNeither},
+    // Baseline 7.36: 6.68 units (9 half-points) higher.
+    {"smaller and raised", {60, -2, 66, 10}, 8, {EScript::kSuperscript, 9}},
+    {"smaller and lowered", {60, 8, 66, 20}, 8, {EScript::kSubscript, -4}},
+    // The box of a smaller size on the line's baseline ends higher up.
+    {"smaller on the baseline", {60, 5, 66, 17}, 8, {EScript::kNeither, 0}},
+    {"smaller, raised by too little", {60, 4, 66, 16}, 8, {EScript::kNeither, 0}},
+    // The E of the TeX logo: the line's size, the whole box 4 units lower.
+    {"same size lowered", {60, 4, 70, 22}, 12, {EScript::kNeither, -5}},
+    {"almost the same size raised", {60, -5, 70, 12}, 11, {EScript::kNeither, 8}},
+    // A face with a taller ascent and a deeper descent on the same baseline.
+    {"same size, taller box", {60, -4, 70, 22}, 12, {EScript::kNeither, 0}},
+    {"shift limited to the piece's size", {60, -100, 66, -88}, 8, {EScript::kSuperscript, 16}},
+    {"far outside the 32-bit range", {-2000000000, 2000000000, 2100000000, 2100000000}, 12, {EScript::kNeither, -24}},
+    {"empty box", {60, 5, 60, 5}, 8, {EScript::kNeither, 0}},
 };
 
 TEST_F(RunsTest, ClassifyScriptCases) {
+  CRtfXmlText* reference = Element({0, 0, 60, 18}, {"base"}, 12);
   for (const ScriptCase& c : kScriptCases) {
     SCOPED_TRACE(c.name);
-    CRtfXmlText* previous = Element(c.previous, {"base"});
-    CRtfXmlText* entry = Element(c.entry, {c.text});
-    EXPECT_EQ(ClassifyScript(*entry, *previous), c.expected);
+    CRtfXmlText* entry = Element(c.entry, {"2"}, c.size);
+    const ScriptPlacement placement = ClassifyScript(*entry, *reference);
+    EXPECT_EQ(placement.kind, c.expected.kind);
+    EXPECT_EQ(placement.shift, c.expected.shift);
+  }
+  EXPECT_EQ(ClassifyScript(*reference, *reference).kind, EScript::kNeither);
+  // A face whose boxes reach less high and deeper: the whole box lies lower
+  // on the same baseline. Before, such short words became subscripts.
+  CRtfXmlText* otherFace = Element({60, 2, 80, 20}, {"one"}, 12);
+  otherFace->fontIndex = 1;
+  EXPECT_EQ(ClassifyScript(*otherFace, *reference).shift, 0);
+  otherFace->fontIndex = 0;
+  EXPECT_EQ(ClassifyScript(*otherFace, *reference).shift, -3);
+}
+
+// With the fake font service a blank is half an em wide: 100 twips at 10
+// points. A text box is one unit wider than its text, so the gap is one
+// unit more than the boxes leave.
+TEST_F(RunsTest, FillGapWithOneBlankAsWideAsTheGap) {
+  struct Case {
+    int64_t gap;
+    const char* blank;  // after the scale
+    int32_t spacing;
+  };
+  const Case kCases[] = {
+      {10, "100\\expndtw46  }", 0},  // 146 twips: the blank and 46 more
+      {8, "100\\expndtw20  }", 0},   // 120 twips
+      {4, "66  }", 0},               // 66 twips: the blank narrowed to 66 %
+      {3, "53  }", 0},               // 53 twips: still a word space
+      {2, nullptr, 40},              // less than half a blank: letters set apart
+      {1, nullptr, 26},
+      {0, nullptr, 0},               // touching
+      {-5, nullptr, 0},
+      {INT64_C(4000000000), "100\\expndtw2147483547  }", 0},  // only a corrupted file comes near it
+  };
+  CRtfXmlText* previous = Element({0, 0, 10, 30}, {"a"});
+  const std::string head = "{\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex";
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.gap);
+    const GapFill fill = FillGap(*previous, c.gap);
+    EXPECT_EQ(fill.blank, c.blank ? head + c.blank : "");
+    EXPECT_EQ(fill.spacing, c.spacing);
   }
 }
 
-TEST(GapBlanksTest, Cases) {
-  struct Case {
-    int32_t gap;
-    uint16_t size;
-    uint32_t expected;
-  };
-  constexpr Case kCases[] = {
-      {10, 10, 2},     // (9 + 20) / 10
-      {1, 10, 1},      // any gap gives at least one blank
-      {0, 10, 0},      // touching
-      {-5, 10, 0},     // overlapping
-      {10, 0x100, 0},  // size 0 in its low 8 bits: no blanks instead of a division by zero
-      {10, 0x10A, 2},  // only the low 8 bits count
-      {2000000000, 1, 4750},  // capped: a gap wider than any page comes only from a corrupted file
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << "gap " << c.gap << " size " << c.size);
-    EXPECT_EQ(GapBlanks(c.gap, c.size), c.expected);
-  }
+TEST_F(RunsTest, FillGapTakesTheScaleAndFormatOfThePreviousWord) {
+  CRtfXmlText* previous = Element({0, 0, 10, 30}, {"a", "b"});
+  TRtfWord<void>& last = *previous->words.GetTail();
+  last.hScale = 50;
+  last.fontSize = 12;
+  // 146 twips; a blank of 12 points at half width is 60 twips.
+  EXPECT_EQ(FillGap(*previous, 10).blank, "{\\ltrch\\fs24\\afs24\\cf0\\f0\\af0\\charscalex50\\expndtw86  }");
+  EXPECT_EQ(FillGap(*Element({0, 0, 10, 30}, {}), 10).blank, "");
+}
+
+// Letters set apart keep their distance as character spacing after the
+// last character; before, any gap became blanks ("LX GW").
+TEST_F(RunsTest, WriteLineSpacesLettersSetApartWithoutBlanks) {
+  CRtfXmlText* element = Element({0, 0, 20, 30}, {"L", "X"});
+  CRtfXmlText* piece = Element({22, 0, 40, 30}, {"GW"});
+  element->Pieces().AddTail(piece);
+  EXPECT_EQ(WriteLine(*element), PlainRun("L") + Head(10) + " {{\\expndtw40 X}}" + PlainRun("GW"));
+  // An escape or an escaped brace at the end is one character.
+  EXPECT_EQ(FormatRunSpaced(*Element({}, {"a\\uc1\\u8364X"})->words.GetHead(), 0, false, 7),
+            Head(10) + " {a{\\expndtw7 \\uc1\\u8364X}}");
+  EXPECT_EQ(FormatRunSpaced(*Element({}, {"a\\}"})->words.GetHead(), 0, false, 7),
+            Head(10) + " {a{\\expndtw7 \\}}}");
+  // A link keeps its markers whole.
+  const std::string link = "<#dsAnchor#u~dsAnchor#>a</~dsAnchor#>";
+  EXPECT_EQ(FormatRunSpaced(*Element({}, {link})->words.GetHead(), 0, false, 7), PlainRun(link));
 }
 
 TEST_F(RunsTest, WriteLineOrdersPiecesAndPutsBlanksInGaps) {
@@ -219,10 +281,8 @@ TEST_F(RunsTest, WriteLineOrdersPiecesAndPutsBlanksInGaps) {
   element->Pieces().AddTail(right);
   element->Pieces().AddTail(left);
 
-  // c touches a (no blanks); b starts 10 units after a: (9 + 20) / 10 = 2 blanks.
-  EXPECT_EQ(WriteLine(*element),
-            "\\fs20\\cf0\\f0\\charscalex100 {c}\\fs20\\cf0\\f0\\charscalex100 {a}{  }"
-            "\\fs20\\cf0\\f0\\charscalex100 {b}");
+  // c touches a (no blank); b starts 10 units after a (146 twips with the box's extra unit).
+  EXPECT_EQ(WriteLine(*element), PlainRun("c") + PlainRun("a") + "{" + Head(10) + "\\expndtw46  }" + PlainRun("b"));
   EXPECT_TRUE(right->layoutFlags & kFlagPlaced);
   EXPECT_TRUE(left->layoutFlags & kFlagPlaced);
   EXPECT_FALSE(element->layoutFlags & kFlagPlaced);
@@ -232,53 +292,74 @@ TEST_F(RunsTest, WriteLineElementGoesAfterPiecesWithTheSameLeftEdge) {
   CRtfXmlText* element = Element({10, 0, 20, 30}, {"a"});
   CRtfXmlText* piece = Element({10, 0, 20, 30}, {"b"});
   element->Pieces().AddTail(piece);
-  EXPECT_EQ(WriteLine(*element), "\\fs20\\cf0\\f0\\charscalex100 {b}\\fs20\\cf0\\f0\\charscalex100 {a}");
+  EXPECT_EQ(WriteLine(*element), PlainRun("b") + PlainRun("a"));
 }
 
+// Before, the piece after a superscript lost its blank.
 TEST_F(RunsTest, WriteLineSuperscriptAndTheGapAfterIt) {
   CRtfXmlText* element = Element({0, 0, 30, 30}, {"x"});
-  CRtfXmlText* power = Element({31, 0, 35, 21}, {"2"});  // bottom 9 units above
-  CRtfXmlText* after = Element({45, 0, 60, 30}, {"y"});  // 10 units after the superscript
+  CRtfXmlText* power = Element({30, 0, 35, 21}, {"2"}, 7);
+  CRtfXmlText* after = Element({45, 0, 60, 30}, {"y"});
   element->Pieces().AddTail(after);
   element->Pieces().AddTail(power);
 
-  EXPECT_EQ(WriteLine(*element),
-            "\\fs20\\cf0\\f0\\charscalex100 {x}{\\super \\fs25\\up4\\cf0\\f0\\charscalex100 {2}}"
-            "\\fs20\\cf0\\f0\\charscalex100 {y}");
+  // The 2 sits 7 units (9 half-points) higher at its own size; the gap
+  // after it is set in its format (a 7-point blank is 70 twips).
+  EXPECT_EQ(WriteLine(*element), PlainRun("x") + "{\\super " + Head(7) + "\\up9 {2}}" + "{" + Head(7) +
+                                     "\\expndtw76  }" + PlainRun("y"));
   EXPECT_TRUE(power->layoutFlags & kFlagScript);
   EXPECT_FALSE(after->layoutFlags & kFlagScript);
 }
 
-// The rise is the low 8 bits of (previous bottom - entry bottom - 1), read as
-// a signed value: tall lines wrap around instead of being clamped.
-TEST_F(RunsTest, WriteLineSuperscriptRiseKeepsItsLowEightBits) {
-  struct Case {
-    int32_t entryBottom;
-    const char* run;
-  };
-  constexpr Case kCases[] = {
-      {400, "\\fs25\\up-28\\cf0\\f0\\charscalex100 {2}"},  // 199 reads -57, halved toward zero
-      {300, "\\fs25\\up21\\cf0\\f0\\charscalex100 {2}"},   // 299 keeps 43
-      {471, "\\fs25\\up-64\\cf0\\f0\\charscalex100 {2}"},  // 128 reads -128
-      {343, "\\fs20\\cf0\\f0\\charscalex100 {2}"},         // 256 reads 0: not raised at all
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.entryBottom);
-    // The previous piece spans 0 to 600: its middle is 300 and a third of its height 200.
-    CRtfXmlText* element = Element({0, 0, 30, 600}, {"x"});
-    CRtfXmlText* power = Element({30, 0, 34, c.entryBottom}, {"2"});
-    element->Pieces().AddTail(power);
-    EXPECT_EQ(WriteLine(*element), std::string("\\fs20\\cf0\\f0\\charscalex100 {x}{\\super ") + c.run + "}");
-  }
-}
-
 TEST_F(RunsTest, WriteLineSubscript) {
   CRtfXmlText* element = Element({0, 0, 30, 30}, {"H"});
-  CRtfXmlText* index = Element({30, 15, 35, 35}, {"2"});
+  CRtfXmlText* index = Element({30, 15, 35, 35}, {"2"}, 7);
   element->Pieces().AddTail(index);
-  EXPECT_EQ(WriteLine(*element),
-            "\\fs20\\cf0\\f0\\charscalex100 {H}{\\sub \\fs20\\cf0\\f0\\charscalex100 {2}}");
+  EXPECT_EQ(WriteLine(*element), PlainRun("H") + "{\\sub " + Head(7) + "\\dn10 {2}}");
   EXPECT_TRUE(index->layoutFlags & kFlagScript);
+}
+
+// The TeX logo: an E lowered at the line's size. Before, it became a shrunk
+// subscript, the X an enlarged superscript, and "macros" lost its blank.
+TEST_F(RunsTest, WriteLineMovesASameSizePieceWithoutResizingIt) {
+  CRtfXmlText* element = Element({0, 0, 10, 18}, {"T"}, 12);
+  CRtfXmlText* e = Element({9, 4, 19, 22}, {"E"}, 12);
+  CRtfXmlText* x = Element({18, 0, 28, 18}, {"X"}, 12);
+  CRtfXmlText* macros = Element({33, 0, 80, 18}, {"macros"}, 12);
+  for (CRtfXmlText* piece : {e, x, macros}) element->Pieces().AddTail(piece);
+  EXPECT_EQ(WriteLine(*element), PlainRun("T", 12) + "{" + Head(12) + "\\dn5 {E}}" + PlainRun("X", 12) + "{" + Head(12, "\\ltrch", 67) + "  }" +
+                                     PlainRun("macros", 12));
+  EXPECT_FALSE(e->layoutFlags & kFlagScript);
+}
+
+// A line read right to left is written from its right end; the gap lies
+// between a piece's left edge and the next one's right edge.
+TEST_F(RunsTest, WriteLineRightToLeftStartsAtTheRight) {
+  CRtfXmlText* element = Element({60, 0, 90, 30}, {"\\uc1\\u1575X"});
+  CRtfXmlText* left = Element({10, 0, 40, 30}, {"\\uc1\\u1576X"});
+  element->Pieces().AddTail(left);
+  EXPECT_TRUE(ReadsRightToLeft(*element));
+  EXPECT_EQ(WriteLine(*element), Head(10, "\\rtlch") + " {\\uc1\\u1575X}{" + Head(10, "\\rtlch") +
+                                     "\\expndtw180  }" + Head(10, "\\rtlch") + " {\\uc1\\u1576X}");
+}
+
+TEST_F(RunsTest, ReadsRightToLeftCountsStrongLetters) {
+  struct Case {
+    const char* text;
+    bool expected;
+  };
+  constexpr Case kCases[] = {
+      {"\\uc1\\u1575X\\uc1\\u1604X 12", true},   // Arabic letters and digits
+      {"ab \\uc1\\u1488X", false},                 // more Latin letters
+      {"\\uc1\\u1488X\\uc1\\u1489X ab", false},   // as many: left to right
+      {"\\uc1\\u1809X\\uc1\\u1810X", true},       // Syriac
+      {"\\uc1\\u65165X\\uc1\\u65166X", true},     // Arabic presentation forms
+      {"12 .,", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadsRightToLeft(*Element({0, 0, 10, 10}, {c.text})), c.expected);
+  }
 }
 
 TEST_F(RunsTest, WriteLineResolvesLinksAcrossPieces) {
@@ -286,15 +367,16 @@ TEST_F(RunsTest, WriteLineResolvesLinksAcrossPieces) {
   CRtfXmlText* piece = Element({30, 0, 60, 30}, {"more</~dsAnchor#>"});
   element->Pieces().AddTail(piece);
   EXPECT_EQ(WriteLine(*element),
-            "\\fs20\\cf0\\f0\\charscalex100 {{\\field{\\*\\fldinst{HYPERLINK \"#2\"}}{\\fldrslt "
-            "{see}\\fs20\\cf0\\f0\\charscalex100 {more}}}}");
+            Head(10) + " {{\\field{\\*\\fldinst{HYPERLINK \"#2\"}}{\\fldrslt {see}" + PlainRun("more") + "}}}");
 }
 
 // Turned text. Glyph areas are where PDFs draw 12-point Helvetica (10-point
-// Times in the rows marked so) with each text matrix on pages of each
+// Times in the row marked so) with each text matrix on pages of each
 // /Rotate, in layout units of the page as shown (pdftotext word boxes times
-// 1.5); the boxes are what layout hands over for those texts: the extracted
-// position, the text's length and a line height of 18 (14 for 10 points).
+// 1.5; the pages of tests/data/layout/turned-pages.pdf); the boxes are what
+// layout hands over for those texts: the extracted position, the text's
+// length (measured, or as drawn for text running to the left) and a line
+// height of 18 (14 for 10 points).
 struct TurnedTextCase {
   const char* name;
   int32_t pageRotation;
@@ -307,23 +389,27 @@ struct TurnedTextCase {
 };
 
 const TurnedTextCase kTurnedTextCases[] = {
-    {"running up", 0, 90, {450, 575, 541, 593}, 90, {437.1, 496.9, 453.7, 588.0}, 'T'},
-    {"running down", 0, 270, {675, 575, 776, 593}, 270, {671.3, 588.0, 687.9, 689.1}, 'B'},
+    {"running up", 0, 90, {450, 725, 581, 743}, 90, {437.1, 595.9, 453.7, 738.0}, 'T'},
+    {"upside down", 0, 180, {750, 950, 907, 968}, 180, {591.9, 959.3, 750.0, 975.9}, 'L'},
+    {"running down", 0, 270, {225, 425, 377, 443}, 270, {221.3, 438.0, 237.9, 603.1}, 'B'},
     {"upside down (Times)", 0, 180, {600, 428, 675, 442}, 180, {524.6, 434.7, 600.0, 448.2}, 'L'},
-    {"Hebrew, marked like upside down", 0, 180, {450, 95, 487, 113}, 0, {450.0, 95.1, 487.0, 111.7}, 'R',
-     "\\uc1\\u1488X\\uc1\\u1489X\\uc1\\u1490X"},
-    // Layout lays this text out as if on the unturned page.
-    {"upright on a page turned by 90", 90, 0, {95, 61, 213, 79}, 270, {1106.3, 108.0, 1122.9, 226.1}, 'B'},
-    // Layout mirrors these two on the page.
-    {"upright on a page turned by 180", 180, 0, {283, 734, 384, 752}, 180, {516.9, 446.3, 618.0, 462.9}, 'L'},
-    {"running down on a page turned by 180", 180, 270, {658, 584, 779, 602}, 90,
-     {230.1, 478.9, 246.7, 600.0}, 'T'},
-    {"running up on a page turned by 180", 180, 90, {468, 587, 579, 605}, 270,
-     {464.3, 600.0, 480.9, 711.1}, 'B'},
-    // Upright text on a page turned by 270 is marked 90; layout moves it up and left.
-    {"upright on a page turned by 270", 270, 90, {77, 780, 205, 798}, 90, {65.1, 681.9, 81.7, 810.0}, 'T'},
-    {"upside down on a page turned by 270 (Times)", 270, 180, {438, 308, 528, 322}, 270,
-     {434.7, 318.0, 448.2, 408.4}, 'B'},
+    // A page shown at 90: text drawn upright in its own space runs down.
+    {"drawn upright on a page shown at 90", 90, 0, {1050, 95, 1154, 113}, 270, {1046.3, 108.0, 1062.9, 220.0}, 'B'},
+    {"drawn upside down on a page shown at 90", 90, 180, {225, 737, 371, 755}, 90, {212.1, 591.9, 228.7, 750.0},
+     'T'},
+    {"drawn running down on a page shown at 90", 90, 270, {750, 212, 914, 230}, 180, {584.9, 221.3, 750.0, 237.9},
+     'L'},
+    {"drawn upright on a page shown at 180", 180, 0, {810, 1037, 921, 1055}, 180, {698.0, 1046.3, 810.0, 1062.9},
+     'L'},
+    {"drawn running up on a page shown at 180", 180, 90, {468, 437, 599, 455}, 270, {464.3, 450.0, 480.9, 592.1},
+     'B'},
+    {"drawn running down on a page shown at 180", 180, 270, {693, 737, 845, 755}, 90, {680.1, 584.9, 696.7, 750.0},
+     'T'},
+    {"drawn upright on a page shown at 270", 270, 0, {138, 797, 242, 815}, 90, {125.1, 698.0, 141.7, 810.0}, 'T'},
+    {"drawn running up on a page shown at 270", 270, 90, {738, 455, 879, 473}, 180, {595.9, 464.3, 738.0, 480.9},
+     'L'},
+    {"drawn upside down on a page shown at 270", 270, 180, {963, 155, 1109, 173}, 270, {959.3, 168.0, 975.9, 326.1},
+     'B'},
 };
 
 TEST_F(RunsTest, RotatedTextBoxCoversTheDrawnText) {
@@ -455,7 +541,8 @@ TEST_F(RunsTest, RotatedTextShapeIsATextBox) {
       "\n{\\sp{\\sn dxTextRight}{\\sv 0}}"
       "\n{\\sp{\\sn dyTextBottom}{\\sv 0}}"
       "\n{\\sp{\\sn txflTextFlow}{\\sv 1}}"
-      "\n{\\shptxt\\pard\\plain \\fs20\\cf" + std::to_string(red->index) + "\\f0\\charscalex100\\b {Down "
+      "\n{\\shptxt\\pard\\plain \\ltrch\\fs20\\afs20\\cf" + std::to_string(red->index) +
+      "\\f0\\af0\\charscalex100\\b {Down "
       "{\\field{\\*\\fldinst{HYPERLINK \"#1\"}}{\\fldrslt {here}}}}\\b0 \\par}}}\n";
   EXPECT_EQ(first, expected);
 
@@ -472,12 +559,11 @@ TEST_F(RunsTest, RotatedTextShapeKindFollowsTheShownDirection) {
     const char* kind;  // the property that tells the kind of shape
   };
   constexpr Case kCases[] = {
-      {0, 90, "x", "{\\sn txflTextFlow}{\\sv 2}"},   {0, 270, "x", "{\\sn txflTextFlow}{\\sv 1}"},
-      {90, 0, "x", "{\\sn txflTextFlow}{\\sv 1}"},   {180, 270, "x", "{\\sn txflTextFlow}{\\sv 2}"},
-      {270, 90, "x", "{\\sn txflTextFlow}{\\sv 2}"}, {0, 180, "x", "{\\sn shapeType}{\\sv 136}"},
-      {90, 270, "x", "{\\sn shapeType}{\\sv 136}"},  {180, 0, "x", "{\\sn shapeType}{\\sv 136}"},
-      // Hebrew letters stand upright: a text box without a flow.
-      {0, 180, "\\uc1\\u1488X", "{\\sn shapeType}{\\sv 202}"},
+      {0, 90, "x", "{\\sn txflTextFlow}{\\sv 2}"},    {0, 270, "x", "{\\sn txflTextFlow}{\\sv 1}"},
+      {90, 0, "x", "{\\sn txflTextFlow}{\\sv 1}"},    {180, 270, "x", "{\\sn txflTextFlow}{\\sv 2}"},
+      {270, 0, "x", "{\\sn txflTextFlow}{\\sv 2}"},   {270, 180, "x", "{\\sn txflTextFlow}{\\sv 1}"},
+      {0, 180, "x", "{\\sn shapeType}{\\sv 136}"},    {90, 270, "x", "{\\sn shapeType}{\\sv 136}"},
+      {180, 0, "x", "{\\sn shapeType}{\\sv 136}"},    {270, 90, "x", "{\\sn shapeType}{\\sv 136}"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "page " << c.pageRotation << " text " << c.rotation << " " << c.text);
@@ -488,18 +574,15 @@ TEST_F(RunsTest, RotatedTextShapeKindFollowsTheShownDirection) {
     EXPECT_NE(shape.find(c.kind), std::string::npos) << shape;
     const bool wordArt = shape.find("{\\sv 136}") != std::string::npos;
     EXPECT_EQ(shape.find("\\shptxt") != std::string::npos, !wordArt);
-    if (std::string_view(c.text) != "x") {
-      EXPECT_EQ(shape.find("txflTextFlow"), std::string::npos);
-    }
   }
 }
 
 TEST_F(RunsTest, UpsideDownTextIsFlippedWordArt) {
   model.colorTable.AddColor(0, 0, 255);
   RtfColorData* red = model.colorTable.AddColor(255, 0, 0);
-  // Stored last letter first, as the extraction stores text turned upside
-  // down: it reads "a€b{c\d".
-  CRtfXmlText* element = Element({600, 428, 675, 442}, {"d\\c\\{b\\uc1\\u8364Xa"});
+  // Text turned upside down is drawn, and stored, in reading order; before,
+  // the extraction reversed it and the writer reversed it back.
+  CRtfXmlText* element = Element({600, 428, 675, 442}, {"a\\uc1\\u8364Xb\\{c\\d"});
   element->rotation = 180;
   element->colorIndex = red->index;
   element->words.GetHead()->style = kStyleBold | kStyleItalic;
@@ -534,33 +617,8 @@ TEST_F(RunsTest, UpsideDownTextIsFlippedWordArt) {
   EXPECT_NE(bare.find("{\\sn fillColor}{\\sv 0}"), std::string::npos);
 }
 
-TEST_F(RunsTest, TextMarked180IsWrittenInReadingOrder) {
-  struct Case {
-    const char* name;
-    int32_t pageRotation;
-    std::vector<std::string> words;
-    const char* text;  // in the shape
-  };
-  const Case kCases[] = {
-      // Shown running up on a page turned by 90: a text box whose words each read backwards as stored.
-      {"words of turned text", 90, {"cba", "fed"}, "{abc}\\fs20\\cf0\\f0\\charscalex100 {def}"},
-      {"escapes stay whole", 90, {"\\}\\uc1\\u8364X\\{"}, "{\\{\\uc1\\u8364X\\}}"},
-      {"Hebrew letters are stored in reading order", 0, {"\\uc1\\u1488X\\uc1\\u1489X"},
-       "{\\uc1\\u1488X\\uc1\\u1489X}"},
-      {"links keep their order", 90, {"<#dsAnchor#http://a~dsAnchor#>ba</~dsAnchor#>"}, "{\\fldrslt {ba}}"},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    page.SetRotation(c.pageRotation);
-    CRtfXmlText* element = Element({300, 400, 400, 418}, c.words);
-    element->rotation = 180;
-    const std::string shape = WriteRotatedTextShape(*element);
-    EXPECT_NE(shape.find(c.text), std::string::npos) << shape;
-  }
-}
-
 TEST_F(RunsTest, WriteTextElementChoosesByRotation) {
-  const std::string line = "\\fs20\\cf0\\f0\\charscalex100 {x}";
+  const std::string line = PlainRun("x");
   struct Case {
     int32_t pageRotation;
     int32_t rotation;
@@ -597,14 +655,14 @@ TEST_F(RunsTest, PerElementLayoutWriters) {
 
   // 100 * 40/3 = 1333, 40 * 1.15 = 46 -> 613, 14 * 1.15 = 16.1 -> 214.
   EXPECT_EQ(WritePositionedFrames(*element),
-            "\\pard \\pvpg\\phpg\\posx1333\\posy2666\\absw613\\absh214\\nowrap "
-            "\\fs20\\cf0\\f0\\charscalex100 {a\\\\b}\\fs20\\cf0\\f0\\charscalex100 "
-            "{{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {c}}}}\\par"
-            "\\pard \\pvpg\\phpg\\posx2000\\posy2666\\absw306\\absh214\\nowrap "
-            "\\fs24\\cf0\\f2\\charscalex100 {d}\\par");
+            "\\pard \\pvpg\\phpg\\posx1333\\posy2666\\absw613\\absh214\\nowrap " + PlainRun("a\\\\b") + Head(10) +
+                " {{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {c}}}}\\par"
+                "\\pard \\pvpg\\phpg\\posx2000\\posy2666\\absw306\\absh214\\nowrap "
+                "\\ltrch\\fs24\\afs24\\cf0\\f2\\af2\\charscalex100 {d}\\par");
   EXPECT_EQ(WriteStyledParagraph(*element),
-            "\\pard \\fs20\\cf0\\f0\\charscalex100 {a\\\\b}\\fs20\\cf0\\f0\\charscalex100 "
-            "{{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {c}}}}\\fs24\\cf0\\f2\\charscalex100 {d}\\par");
+            "\\pard " + PlainRun("a\\\\b") + Head(10) +
+                " {{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {c}}}}"
+                "\\ltrch\\fs24\\afs24\\cf0\\f2\\af2\\charscalex100 {d}\\par");
   EXPECT_EQ(WritePlainParagraph(*element), "\\pard \\f0 {a\\\\b}\\f0 {c}\\f2 {d}\\par");
 }
 
