@@ -74,6 +74,9 @@ class CRtfImage : public CRtfShpObject {
   int32_t orientation = 0;      ///< 2, 3, 4, 5 or 7: how the page's last "cm" turned the image
   std::string matrixText;       ///< the transformation matrix at capture, "[%g %g %g %g %g %g]"
   std::string fillColor;        ///< fill colour line at capture ("0 g", "1 0 0 rg", ...), for image masks
+  /// Only the pixels the image paints show (an image mask, or an image with
+  /// masked colours): its picture is made with a transparent background.
+  bool transparent = false;
   CClipBox clipBox;             ///< the page's clip box at capture, layout units, y up as the device has it
   std::string pictureFile;      ///< the rendered picture file; empty until the picture step made it
   std::string hexFile;          ///< the picture file as hexadecimal text

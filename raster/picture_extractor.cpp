@@ -69,8 +69,13 @@ bool ReadFile(const std::string& path, std::string& text) {
 std::string EscapeOutputName(const std::string& path) { return ReplaceAll(path, "%", "%%"); }
 
 std::vector<std::string> GhostscriptArguments(const std::string& deviceName, const std::string& outputFile) {
-  return {"gs",        "-dSAFER", "-sDEVICE=" + deviceName, "-dBATCH", "-dNOPROMPT", "-dNOPAUSE",
-          "-sOutputFile=" + outputFile, "-q"};
+  std::vector<std::string> argv = {"gs",        "-dSAFER",    "-sDEVICE=" + deviceName,     "-dBATCH",
+                                   "-dNOPROMPT", "-dNOPAUSE", "-sOutputFile=" + outputFile, "-q"};
+  // The transparent device smooths edges into half-transparent pixels, which
+  // a word processor shrinking the picture fades further: masks are mostly
+  // thin strokes of text, kept solid.
+  if (deviceName == kTransparentDevice) argv.push_back("-dGraphicsAlphaBits=1");
+  return argv;
 }
 
 bool NonEmptyFile(const std::string& path) {
@@ -319,10 +324,12 @@ std::vector<CPictureProgram> CPictureExtractor::BuildPrograms(CGraphicObjectList
     fillColor = picture.fillColor;
     if (!BuildImageProgram(imageLine, keyword)) continue;
     if (!ComposePlacement(picture.clipBox) || !WriteFinalProgram(finalPath)) continue;
-    imagePath = Format("%s/imagefile%d.%s", outputFolder.c_str(), imageCount, DeviceExtension().c_str());
+    // A mask drawn on an opaque picture would hide what lies under it on the page.
+    const std::string extension = picture.transparent ? kTransparentExtension : DeviceExtension();
+    imagePath = Format("%s/imagefile%d.%s", outputFolder.c_str(), imageCount, extension.c_str());
     if (status) status(Format("Processing #%d page...(Filtering image #%d)", pageNumber, imageCount));
     PlacePicture(picture);
-    programs.push_back({&picture, finalPath, imagePath});
+    programs.push_back({&picture, finalPath, imagePath, picture.transparent ? kTransparentDevice : ""});
   }
   ResetImage();
   return programs;
@@ -338,10 +345,23 @@ int CPictureExtractor::ExtractPictures(CGraphicObjectList& objects, const std::a
 
 int MakePictureFiles(const std::string& deviceName, const std::vector<CPictureProgram>& programs,
                      const std::string& outputFolder, const std::string& prefix) {
-  const std::vector<bool> made = RunGhostscriptBatch(deviceName, programs, outputFolder, prefix);
+  // One Ghostscript run per device: the job's, then the programs that name their own.
+  std::vector<std::string> devices;
+  for (const CPictureProgram& program : programs) {
+    const std::string& device = program.device.empty() ? deviceName : program.device;
+    if (std::find(devices.begin(), devices.end(), device) == devices.end()) devices.push_back(device);
+  }
   int count = 0;
-  for (size_t i = 0; i < programs.size(); ++i) {
-    if (made[i] && SetPictureFile(*programs[i].picture, programs[i].imagePath)) ++count;
+  for (size_t d = 0; d < devices.size(); ++d) {
+    std::vector<CPictureProgram> group;
+    for (const CPictureProgram& program : programs) {
+      if ((program.device.empty() ? deviceName : program.device) == devices[d]) group.push_back(program);
+    }
+    const std::string groupPrefix = d == 0 ? prefix : Format("%s%s-", prefix.c_str(), devices[d].c_str());
+    const std::vector<bool> made = RunGhostscriptBatch(devices[d], group, outputFolder, groupPrefix);
+    for (size_t i = 0; i < group.size(); ++i) {
+      if (made[i] && SetPictureFile(*group[i].picture, group[i].imagePath)) ++count;
+    }
   }
   return count;
 }

@@ -25,7 +25,13 @@ struct CPictureProgram {
   CRtfImage* picture = nullptr;  ///< the picture it draws; not owned
   std::string programPath;       ///< finalfileN.ps
   std::string imagePath;         ///< imagefileN.<ext>, made by Ghostscript
+  std::string device;            ///< Ghostscript's device for it; empty: the job's
 };
+
+/// Ghostscript's device, and the extension, for pictures whose background
+/// must stay transparent (image masks): PNG with an alpha channel.
+inline constexpr const char* kTransparentDevice = "pngalpha";
+inline constexpr const char* kTransparentExtension = "png";
 
 /// The extractor for one page.
 class CPictureExtractor {

@@ -278,11 +278,12 @@ void CPicturePSOutputDev::eoClip(GfxState* state) {
 
 void CPicturePSOutputDev::drawString(GfxState* /*state*/, const GooString* /*s*/) {}
 
-void CPicturePSOutputDev::CapturePicture(GfxState* state) {
+void CPicturePSOutputDev::CapturePicture(GfxState* state, bool transparent) {
   if (!inPage_ || objects_ == nullptr) return;
   auto picture = std::make_unique<CRtfImage>();
   picture->matrixText = MatrixText(state->getCTM());
   picture->fillColor = ColorLine(state, false);
+  picture->transparent = transparent;
   double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   state->getClipBBox(&xMin, &yMin, &xMax, &yMax);
   // Kept as the device has it (y up) until the extractor places the picture.
@@ -298,14 +299,14 @@ void CPicturePSOutputDev::CapturePicture(GfxState* state) {
 
 void CPicturePSOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height,
                                         bool invert, bool interpolate, bool inlineImg) {
-  CapturePicture(state);
+  CapturePicture(state, /*transparent=*/true);
   PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
 }
 
 void CPicturePSOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                                     GfxImageColorMap* colorMap, bool interpolate, const int* maskColors,
                                     bool inlineImg) {
-  CapturePicture(state);
+  CapturePicture(state, /*transparent=*/maskColors != nullptr);
   PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
 }
 

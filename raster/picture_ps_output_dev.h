@@ -90,7 +90,8 @@ class CPicturePSOutputDev : public PSOutputDev {
   /// The drawing fragment of the current path painted with `paintOperator`.
   std::string BuildFragment(GfxState* state, const char* paintOperator, bool withClip) const;
   void CaptureDrawing(GfxState* state, const char* paintOperator, bool withClip);
-  void CapturePicture(GfxState* state);
+  /// `transparent`: only the pixels the image paints show.
+  void CapturePicture(GfxState* state, bool transparent);
   void CaptureShading(GfxState* state, GfxUnivariateShading* shading);
 
   CPageFileSink* sink_;            ///< not owned

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "platform/strings.h"
 #include "rtf/rtf_drawing.h"
@@ -19,6 +20,7 @@ constexpr int32_t kOrientationUpright = 5;
 // Bytes read and written as one piece of the text file.
 constexpr size_t kHexGroup = 16;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
 struct CFileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -117,7 +119,8 @@ std::string WritePicture(const CRtfImage& picture, const CRtfPage& page) {
       "{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn fFlipV}{\\sv 0}}\n"
       "{\\sp{\\sn pibFlags}{\\sv 2}}\n{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fEditedWrap}{\\sv 0}}\n"
       "{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn pib}{\\sv {\\pict\n";
-  out += "\\jpegblip\n";
+  // Ghostscript makes JPEG pictures, and PNG ones with an alpha channel for masks.
+  out += bytes.starts_with(kPngSignature) ? "\\pngblip\n" : "\\jpegblip\n";
   const size_t start = out.size();
   out.resize(start + 2 * bytes.size());
   for (size_t i = 0; i < bytes.size(); ++i) {

@@ -23,7 +23,7 @@ if [[ "${1:-}" == "--test" || "${MALVO_WITHOUT_WORD:-}" != 1 ]]; then
   packages+=(libreoffice-writer-nogui)
 fi
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(poppler-utils python3 fonts-dejavu-extra libjpeg-dev)
+  packages+=(poppler-utils python3 fonts-dejavu-extra libjpeg-dev libpng-dev)
 fi
 
 missing=()

@@ -159,9 +159,9 @@ TEST(PictureExtractorTest, GhostscriptMakesAPictureOnlyFromAGoodProgram) {
   EXPECT_FALSE(RunGhostscript("jpeg", folder.File("three.jpeg"), folder.File("missing.ps")));
 
   // One process for several programs; the failing one is left out, the others keep their own pictures.
-  std::vector<CPictureProgram> programs = {{nullptr, good, folder.File("imagefile1.jpeg")},
-                                           {nullptr, bad, folder.File("imagefile2.jpeg")},
-                                           {nullptr, good, folder.File("imagefile3.jpeg")}};
+  std::vector<CPictureProgram> programs = {{nullptr, good, folder.File("imagefile1.jpeg"), ""},
+                                           {nullptr, bad, folder.File("imagefile2.jpeg"), ""},
+                                           {nullptr, good, folder.File("imagefile3.jpeg"), ""}};
   EXPECT_EQ(RunGhostscriptBatch("jpeg", programs, folder.Path()), (std::vector<bool>{true, false, true}));
   EXPECT_TRUE(std::filesystem::exists(folder.File("imagefile3.jpeg")));
   EXPECT_FALSE(std::filesystem::exists(folder.File("imagefile2.jpeg")));

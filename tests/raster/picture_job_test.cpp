@@ -2,13 +2,14 @@
 // (raster/page_pictures.cpp, raster/picture_ps_output_dev.cpp and the job's
 // page loop in convert/convert_doc.cpp): the fixture PDFs of
 // tests/data/pictures (tests/tools/make_picture_pdfs.py) are converted and
-// their shape groups read back; embedded JPEG pictures are decoded and
-// compared with the source image.
+// their shape groups read back; embedded JPEG and PNG pictures are decoded
+// and compared with the source image.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <jpeglib.h>
+#include <png.h>
 
 #include <csetjmp>
 #include <filesystem>
@@ -34,8 +35,9 @@ struct CShape {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
   int32_t id = 0, z = 0;
   std::map<std::string, std::string> properties;
-  std::string jpeg;  ///< the picture's bytes, decoded from its hexadecimal data
-  bool IsPicture() const { return !jpeg.empty(); }
+  std::string blip;   ///< "jpegblip" or "pngblip"
+  std::string bytes;  ///< the picture's bytes, decoded from its hexadecimal data
+  bool IsPicture() const { return !bytes.empty(); }
 };
 
 int32_t NumberAfter(std::string_view text, std::string_view key) {
@@ -63,12 +65,15 @@ std::vector<CShape> ShapesOf(const std::string& rtf) {
       shape.properties[std::string(group.substr(p + 5, nameEnd - p - 5))] =
           std::string(group.substr(value + 5, valueEnd - value - 5));
     }
-    if (size_t blip = group.find("\\jpegblip"); blip != std::string_view::npos) {
+    for (const char* blip : {"jpegblip", "pngblip"}) {
+      const size_t found = group.find(std::string("\\") + blip);
+      if (found == std::string_view::npos) continue;
+      shape.blip = blip;
       // The file's lines end in carriage return and line feed.
-      const size_t start = group.find_first_not_of("\r\n", blip + 9);
+      const size_t start = group.find_first_not_of("\r\n", found + 1 + shape.blip.size());
       const std::string_view hex = group.substr(start, group.find('}', start) - start);
       for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-        shape.jpeg += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+        shape.bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
       }
     }
     shapes.push_back(std::move(shape));
@@ -77,15 +82,22 @@ std::vector<CShape> ShapesOf(const std::string& rtf) {
   return shapes;
 }
 
-/// A decoded picture: RGB rows, top row first.
+/// A decoded picture: RGB rows, top row first, and the opacity of each pixel.
 struct CPixels {
   int width = 0, height = 0;
   std::vector<unsigned char> rgb;
-  /// The colour at a point given as a share of the width and height.
+  std::vector<unsigned char> alpha;  ///< empty: opaque
+  /// The colour at a point given as a share of the width and height; a
+  /// transparent point reads as the page's white.
   std::array<int, 3> At(double fx, double fy) const {
     const int x = static_cast<int>(fx * width), y = static_cast<int>(fy * height);
-    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    const size_t p = static_cast<size_t>(y) * width + x;
+    if (!alpha.empty() && alpha[p] == 0) return {255, 255, 255};
+    return {rgb[p * 3], rgb[p * 3 + 1], rgb[p * 3 + 2]};
+  }
+  bool Transparent(double fx, double fy) const {
+    const size_t p = static_cast<size_t>(static_cast<int>(fy * height)) * width + static_cast<int>(fx * width);
+    return !alpha.empty() && alpha[p] == 0;
   }
 };
 
@@ -118,6 +130,26 @@ bool DecodeJpeg(const std::string& bytes, CPixels& pixels) {
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   return true;
+}
+
+bool DecodePng(const std::string& bytes, CPixels& pixels) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return false;
+  pixels.width = static_cast<int>(image.width);
+  pixels.height = static_cast<int>(image.height);
+  for (size_t p = 0; p < rgba.size() / 4; ++p) {
+    pixels.rgb.insert(pixels.rgb.end(), &rgba[p * 4], &rgba[p * 4 + 3]);
+    pixels.alpha.push_back(rgba[p * 4 + 3]);
+  }
+  return true;
+}
+
+bool Decode(const CShape& shape, CPixels& pixels) {
+  return shape.blip == "pngblip" ? DecodePng(shape.bytes, pixels) : DecodeJpeg(shape.bytes, pixels);
 }
 
 /// Whether two colours are alike after JPEG compression.
@@ -161,7 +193,9 @@ TEST_F(PictureJobTest, PicturesAreShownAsThePageShowsThem) {
     std::array<int, 3> topLeft, topRight, bottomLeft, bottomRight;
   };
   // In capture order: a turned picture before an upright one, a flipped one,
-  // a mask, and a black image that its soft mask shows on the left only.
+  // a mask (PNG, transparent where it does not paint, so that it hides
+  // nothing under it), and a black image that its soft mask shows on the
+  // left only.
   const Expected kExpected[] = {
       {"turned", 853, 640, {360, 858, 600, 1038}, kGreen, kYellow, kRed, kBlue},
       {"upright", 640, 480, {75, 168, 435, 438}, kRed, kGreen, kBlue, kYellow},
@@ -184,7 +218,11 @@ TEST_F(PictureJobTest, PicturesAreShownAsThePageShowsThem) {
     EXPECT_EQ(shape.right, ToTwips(e.box.right));
     EXPECT_EQ(shape.bottom, ToTwips(e.box.bottom));
     CPixels pixels;
-    ASSERT_TRUE(DecodeJpeg(shape.jpeg, pixels));
+    ASSERT_TRUE(Decode(shape, pixels));
+    const bool mask = std::string_view(e.what) == "mask";
+    EXPECT_EQ(shape.blip, mask ? "pngblip" : "jpegblip");
+    EXPECT_EQ(pixels.Transparent(0.75, 0.25), mask);
+    EXPECT_FALSE(pixels.Transparent(0.25, 0.25));
     EXPECT_EQ(pixels.width, e.width);
     EXPECT_EQ(pixels.height, e.height);
     EXPECT_TRUE(Near(pixels.At(0.25, 0.25), e.topLeft));
@@ -222,7 +260,7 @@ TEST_F(PictureJobTest, NoPictureStepWhenPicturesAreSkipped) {
 TEST_F(PictureJobTest, WithoutGhostscriptTheTextStays) {
   test::CScopedEnv path("PATH", folder_.Path());  // no gs to be found
   const std::string rtf = Convert("images");
-  EXPECT_EQ(rtf.find("\\jpegblip"), std::string::npos);
+  EXPECT_EQ(rtf.find("\\pict"), std::string::npos);
   EXPECT_NE(rtf.find("{Pictures}"), std::string::npos);
 }
 

@@ -75,6 +75,12 @@ TEST_F(PictureTest, UprightPictureIsWrittenAtItsPlace) {
   EXPECT_EQ(rtf.rfind("{\\shp\n", 0), 0u);
 }
 
+// A PNG picture (a mask with its transparent background) is named as such.
+TEST_F(PictureTest, PngPictureIsWrittenAsPng) {
+  const std::string rtf = WritePicture(Upright("\x89PNG\r\n\x1a\n"), page_);
+  EXPECT_NE(rtf.find("{\\pict\n\\pngblip\n89504E470D0A1A0A}"), std::string::npos) << rtf;
+}
+
 TEST_F(PictureTest, SmallHeightTakesTheTurnedSide) {
   CRtfImage& picture = Upright("\xFF\xD8");
   picture.orientation = 2;
