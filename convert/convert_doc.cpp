@@ -25,12 +25,15 @@ namespace {
 
 CConvertDoc* g_currentJob = nullptr;
 
-// Pages whose pictures one Ghostscript run makes together: at most this many
-// pages, or as many as it takes to gather this many pictures. Ghostscript's
-// start costs as much as several small pictures; a page waits only as long as
-// its batch.
-constexpr size_t kPagesPerPictureBatch = 16;
-constexpr size_t kProgramsPerPictureBatch = 64;
+// Pages whose pictures one Ghostscript run makes together: the first batch
+// is small, so that writing starts soon, and each one after it twice the
+// size of the one before, up to a limit in pages and in pictures.
+// Ghostscript's start costs as much as dozens of small pictures; a page waits
+// only as long as its batch, and its drawings are held until then.
+constexpr size_t kFirstBatchPages = 8;
+constexpr size_t kFirstBatchPrograms = 64;
+constexpr size_t kMaxBatchPages = 64;
+constexpr size_t kMaxBatchPrograms = 512;
 
 /// Progress of page `page` in percent: the page number over the page span,
 /// kept within 0..100 (a one-page document is complete at its only page).
@@ -246,6 +249,8 @@ JobResult CConvertDoc::ConvertPages() {
   };
 
   bool good = true;
+  size_t batchPages = kFirstBatchPages;
+  size_t batchPrograms = kFirstBatchPrograms;
   for (para->currentPage = para->firstPage; good && para->currentPage <= para->lastPage && !para->StopCheck();
        ++para->currentPage) {
     int32_t page = para->currentPage;
@@ -254,8 +259,10 @@ JobResult CConvertDoc::ConvertPages() {
     para->SetProgress(PageProgress(page, para->firstPage, para->lastPage));
     waiting.push_back({page, {}});
     if (!para->skipPictures) pictures.AddPage(page, waiting.back().graphics);
-    if (waiting.size() >= kPagesPerPictureBatch || pictures.Waiting() >= kProgramsPerPictureBatch) {
+    if (waiting.size() >= batchPages || pictures.Waiting() >= batchPrograms) {
       good = startBatch();
+      batchPages = std::min(2 * batchPages, kMaxBatchPages);
+      batchPrograms = std::min(2 * batchPrograms, kMaxBatchPrograms);
     }
   }
   if (good && !para->stopRequested) good = startBatch();
