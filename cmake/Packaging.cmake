@@ -37,10 +37,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "text")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://malvo.invalid/pdf2word")
 # The shared libraries (Poppler, fontconfig, FreeType, Qt) are found by
 # dpkg-shlibdeps; the programs the converter starts and the fonts it measures
-# with are named here. LibreOffice Writer writes the Word documents.
+# with are named here. LibreOffice Writer writes the Word documents; the
+# recommended faces are twins of faces documents often name (Latin Modern for
+# TeX's Computer Modern) and cover Arabic, Hebrew and East Asian text.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "ghostscript, fonts-liberation2, fonts-urw-base35, fonts-crosextra-carlito, fonts-crosextra-caladea, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer-nogui | libreoffice-writer, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "libreoffice-writer-nogui | libreoffice-writer, xdg-utils, fonts-lmodern, fonts-hosny-amiri, fonts-noto-core, fonts-noto-cjk")
 set(CPACK_GENERATOR "DEB")
 include(CPack)
