@@ -74,8 +74,11 @@ void CliConvertPara::EndProgressLine() {
 
 void CliConvertPara::Redraw() {
   if (!interactive_) return;
-  int filled = percent_ * kBarWidth / 100;
-  std::string line = "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') + "] ";
+  const int filled = std::clamp(percent_, 0, 100) * kBarWidth / 100;
+  std::string line = "[";
+  line.append(static_cast<size_t>(filled), '#');
+  line.append(static_cast<size_t>(kBarWidth - filled), '-');
+  line += "] ";
   char number[8];
   std::snprintf(number, sizeof number, "%3d%% ", percent_);
   line += number;
