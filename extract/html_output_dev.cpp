@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/strings.h"
+
 namespace malvo {
 namespace {
 
@@ -99,8 +101,8 @@ void HtmlOutputDev::startPage(int pageNum, GfxState* state, XRef* /*xref*/) {
   pageNumber = pageNum;
   page.Clear();
   if (state) {
-    page.pageWidth = TruncToInt(state->getPageWidth());
-    page.pageHeight = TruncToInt(state->getPageHeight());
+    page.pageWidth = TruncSaturated(state->getPageWidth());
+    page.pageHeight = TruncSaturated(state->getPageHeight());
     page.rotation = state->getRotate();
   }
   Write(FormatPageLine(pageNumber, page) + "\n");

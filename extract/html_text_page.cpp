@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "platform/strings.h"
 #include "platform/unicode_text.h"
@@ -28,7 +27,7 @@ constexpr double kLargeMargin = 10;
 constexpr double kPercentSlack = 1e-9;
 
 /// Rounding of geometry: add 0.5 and truncate toward zero.
-int32_t Round(double value) { return TruncToInt(value + 0.5); }
+int32_t Round(double value) { return TruncSaturated(value + 0.5); }
 
 /// The low 32 bits of a sum of two 32-bit values, as a 32-bit signed number.
 int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFF)); }
@@ -100,13 +99,6 @@ void WriteElement(const TextElement& element, std::string& out) {
 }
 
 }  // namespace
-
-int32_t TruncToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  if (value <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(value);
-}
 
 int32_t TextDirection(const double* textMat, const double* ctm, int32_t pageRotation) {
   // The text space's y axis (the way glyph tops point) on the device.
@@ -221,8 +213,8 @@ void HtmlTextPage::BeginRun(const HtmlRunStart& start) {
   run->rise = start.rise;
   const double size = fontSize;
   if (start.hasFont) {
-    int32_t registeredSize = TruncToInt(std::ceil(start.fontSize));
-    if (registeredSize <= 1) registeredSize = TruncToInt(std::floor(size * kSmallSizeFactor));
+    int32_t registeredSize = TruncSaturated(std::ceil(start.fontSize));
+    if (registeredSize <= 1) registeredSize = TruncSaturated(std::floor(size * kSmallSizeFactor));
     run->yMin = start.y - start.ascent * size;
     run->yMax = start.y - start.descent * size;
     run->fontIndex = fonts.RegisterFont(
@@ -287,9 +279,9 @@ HtmlMargins ComputeMargins(const std::vector<std::unique_ptr<HtmlTextRun>>& runs
   }
   margins.mtop = static_cast<uint32_t>(minTop > 0 ? Round(minTop) : 0);
   margins.mleft = static_cast<uint32_t>(minLeft > 0 ? Round(minLeft) : 0);
-  margins.mbottom = static_cast<uint32_t>(TruncToInt(bottom));
+  margins.mbottom = static_cast<uint32_t>(TruncSaturated(bottom));
   // Text reaching past the right edge gives a negative value, written as unsigned.
-  margins.mright = static_cast<uint32_t>(TruncToInt(right));
+  margins.mright = static_cast<uint32_t>(TruncSaturated(right));
   return margins;
 }
 
@@ -304,7 +296,7 @@ std::string FormatDataLine(const HtmlTextRun& run, uint32_t style) {
   // comes back as 28.999999999999996: snap such values before truncating.
   double percent = run.horizScaling * 100;
   if (std::fabs(percent - std::round(percent)) < kPercentSlack) percent = std::round(percent);
-  const uint32_t hScal = static_cast<uint32_t>(TruncToInt(percent));
+  const uint32_t hScal = static_cast<uint32_t>(TruncSaturated(percent));
   return Format("<data cSpace=\"%+07.2f\" wSpace=\"%+08.2f\" hScal=\"%03u\" style=\"%01u\" cRise=\"%+08.2f\" "
                 "cLeading=\"%+08.2f\">",
                 run.charSpace * 1000, run.wordSpace * 1000, hScal, style, run.rise * 1000, run.leading * 1000);

@@ -115,9 +115,6 @@ int32_t TextDirection(const double* textMat, const double* ctm, int32_t pageRota
 /// page's rotation: how the text shows on the page.
 int32_t ShownRotationOf(int32_t direction, int32_t pageRotation);
 
-/// Truncation toward zero into a 32-bit value; NaN gives 0, values out of range the nearest limit.
-int32_t TruncToInt(double value);
-
 /// The margin values over `runs` for a page of `width` x `height` units.
 HtmlMargins ComputeMargins(const std::vector<std::unique_ptr<HtmlTextRun>>& runs, int32_t width, int32_t height);
 std::string FormatMarginLine(const HtmlMargins& margins);

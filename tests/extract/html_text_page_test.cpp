@@ -515,13 +515,5 @@ TEST(HtmlTextPageTest, BodyLayout) {
             "</text>\n");
 }
 
-TEST(HtmlTextPageTest, TruncToIntSaturates) {
-  EXPECT_EQ(TruncToInt(2.9), 2);
-  EXPECT_EQ(TruncToInt(-2.9), -2);
-  EXPECT_EQ(TruncToInt(1e300), INT32_MAX);
-  EXPECT_EQ(TruncToInt(-1e300), INT32_MIN);
-  EXPECT_EQ(TruncToInt(NAN), 0);
-}
-
 }  // namespace
 }  // namespace malvo
