@@ -69,13 +69,8 @@ bool ReadFile(const std::string& path, std::string& text) {
 std::string EscapeOutputName(const std::string& path) { return ReplaceAll(path, "%", "%%"); }
 
 std::vector<std::string> GhostscriptArguments(const std::string& deviceName, const std::string& outputFile) {
-  std::vector<std::string> argv = {"gs",        "-dSAFER",    "-sDEVICE=" + deviceName,     "-dBATCH",
-                                   "-dNOPROMPT", "-dNOPAUSE", "-sOutputFile=" + outputFile, "-q"};
-  // The transparent device smooths edges into half-transparent pixels, which
-  // a word processor shrinking the picture fades further: masks are mostly
-  // thin strokes of text, kept solid.
-  if (deviceName == kTransparentDevice) argv.push_back("-dGraphicsAlphaBits=1");
-  return argv;
+  return {"gs",        "-dSAFER", "-sDEVICE=" + deviceName, "-dBATCH", "-dNOPROMPT", "-dNOPAUSE",
+          "-sOutputFile=" + outputFile, "-q"};
 }
 
 bool NonEmptyFile(const std::string& path) {
