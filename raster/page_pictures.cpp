@@ -1,6 +1,5 @@
 #include "raster/page_pictures.h"
 
-#include <sys/stat.h>
 
 #include <GlobalParams.h>
 #include <PDFDoc.h>
@@ -12,6 +11,7 @@
 #include <string_view>
 #include <memory>
 
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/strings.h"
 #include "raster/picture_extractor.h"
@@ -26,11 +26,6 @@ namespace {
 constexpr double kPictureDpi = 108.0;
 constexpr const char* kPrologName = "starttext.ps";
 
-bool IsFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 struct CFileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -41,9 +36,9 @@ std::string DefaultPrologPath() {
   const std::string folder = ExecutableFolder();
   if (folder.empty()) return {};
   const std::string beside = folder + "/" + kPrologName;
-  if (IsFile(beside)) return beside;
+  if (IsRegularFile(beside)) return beside;
   const std::string shared = folder + "/../share/malvo-pdf2word/" + kPrologName;
-  return IsFile(shared) ? shared : beside;
+  return IsRegularFile(shared) ? shared : beside;
 }
 
 namespace {

@@ -1,8 +1,5 @@
 #include "raster/picture_extractor.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/strings.h"
 #include "raster/picture_ps_output_dev.h"
@@ -54,28 +52,12 @@ constexpr std::chrono::seconds kGhostscriptTimeLimitPerProgram{30};
 constexpr size_t kMaxGhostscriptProcesses = 4;
 constexpr size_t kMinProgramsPerProcess = 4;
 
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  text.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  in.read(text.data(), size);
-  return static_cast<bool>(in);
-}
-
 // Ghostscript reads "%" in an output file name as a page number format.
 std::string EscapeOutputName(const std::string& path) { return ReplaceAll(path, "%", "%%"); }
 
 std::vector<std::string> GhostscriptArguments(const std::string& deviceName, const std::string& outputFile) {
   return {"gs",        "-dSAFER", "-sDEVICE=" + deviceName, "-dBATCH", "-dNOPROMPT", "-dNOPAUSE",
           "-sOutputFile=" + outputFile, "-q"};
-}
-
-bool NonEmptyFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
 }
 
 }  // namespace
@@ -103,14 +85,14 @@ void CPictureExtractor::SetPrologText(std::string text) {
 
 bool CPictureExtractor::LoadPage() {
   if (pageLoaded_) return true;
-  pageLoaded_ = ReadFile(psPath, page_);
+  pageLoaded_ = ReadWholeFile(psPath, page_);
   position_ = 0;
   return pageLoaded_;
 }
 
 bool CPictureExtractor::LoadProlog() {
   if (prologLoaded_) return true;
-  prologLoaded_ = ReadFile(prologPath, prolog_) && prolog_.find(kPageSizeTag) != std::string::npos;
+  prologLoaded_ = ReadWholeFile(prologPath, prolog_) && prolog_.find(kPageSizeTag) != std::string::npos;
   return prologLoaded_;
 }
 
@@ -371,7 +353,7 @@ bool RunGhostscript(const std::string& deviceName, const std::string& picturePat
   ProcessOptions options;
   options.timeout = kGhostscriptTimeLimit;
   const ProcessResult result = RunProcess(argv, options);
-  if (!result.Succeeded() || !NonEmptyFile(picturePath)) {
+  if (!result.Succeeded() || !IsNonEmptyFile(picturePath)) {
     std::remove(picturePath.c_str());
     return false;
   }
@@ -399,7 +381,7 @@ size_t RunOneBatch(const std::string& deviceName, const std::vector<CPictureProg
   for (size_t k = 0; k < programs.size(); ++k) {
     std::string output = Format("%s/%s%d.%s", folder.c_str(), prefix.c_str(), static_cast<int>(k + 1),
                                 extension.c_str());
-    if (!NonEmptyFile(output)) {
+    if (!IsNonEmptyFile(output)) {
       std::remove(output.c_str());
       break;
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/strings.h"
 #include "rtf/rtf_drawing.h"
 
@@ -17,8 +18,6 @@ constexpr int32_t kOrientationOther = 2;
 constexpr int32_t kOrientationClockwise = 3;
 constexpr int32_t kOrientationCounterClockwise = 4;
 constexpr int32_t kOrientationUpright = 5;
-// Bytes read and written as one piece of the text file.
-constexpr size_t kHexGroup = 16;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
@@ -27,16 +26,15 @@ struct CFileCloser {
 };
 using CFilePtr = std::unique_ptr<std::FILE, CFileCloser>;
 
-// The whole file, or "" when it is missing or unreadable.
-std::string ReadWholeFile(const std::string& path) {
-  CFilePtr file(std::fopen(path.c_str(), "rb"));
-  if (!file) return {};
-  std::string data;
-  char buffer[65536];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) data.append(buffer, n);
-  if (std::ferror(file.get())) return {};
-  return data;
+// Appends each byte as two upper-case hexadecimal digits.
+void AppendHex(std::string& out, std::string_view bytes) {
+  const size_t start = out.size();
+  out.resize(start + 2 * bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    out[start + 2 * i] = kHexDigits[byte >> 4];
+    out[start + 2 * i + 1] = kHexDigits[byte & 0x0F];
+  }
 }
 
 }  // namespace
@@ -56,22 +54,13 @@ std::optional<std::string> MakeHexFile(const CRtfImage& picture) {
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
   const std::string textPath = picture.pictureFile.substr(0, dot) + ".txt";
 
-  CFilePtr in(std::fopen(picture.pictureFile.c_str(), "rb"));
-  if (!in) return std::nullopt;
+  std::string bytes;
+  if (!ReadWholeFile(picture.pictureFile, bytes)) return std::nullopt;
+  std::string text;
+  AppendHex(text, bytes);
   CFilePtr out(std::fopen(textPath.c_str(), "wb"));
   if (!out) return std::nullopt;
-  unsigned char group[kHexGroup];
-  char text[2 * kHexGroup];
-  size_t n = 0;
-  bool good = true;
-  while ((n = std::fread(group, 1, sizeof group, in.get())) > 0) {
-    for (size_t i = 0; i < n; ++i) {
-      text[2 * i] = kHexDigits[group[i] >> 4];
-      text[2 * i + 1] = kHexDigits[group[i] & 0x0F];
-    }
-    if (std::fwrite(text, 1, 2 * n, out.get()) != 2 * n) good = false;
-  }
-  if (std::ferror(in.get())) good = false;
+  bool good = std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
   if (std::fclose(out.release()) != 0) good = false;
   if (!good) {
     std::remove(textPath.c_str());
@@ -84,8 +73,8 @@ std::string WritePicture(const CRtfImage& picture, const CRtfPage& page) {
   // The data is the text file's; it is made again from the picture file,
   // which is half its size, rather than read back.
   if (picture.matrixText.empty() || picture.hexFile.empty()) return {};
-  const std::string bytes = ReadWholeFile(picture.pictureFile);
-  if (bytes.empty()) return {};
+  std::string bytes;
+  if (!ReadWholeFile(picture.pictureFile, bytes) || bytes.empty()) return {};
 
   double x = picture.x;
   const double pageHeight = static_cast<double>(page.box.bottom) - page.box.top;
@@ -121,13 +110,7 @@ std::string WritePicture(const CRtfImage& picture, const CRtfPage& page) {
       "{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn pib}{\\sv {\\pict\n";
   // Ghostscript makes JPEG pictures, and PNG ones with an alpha channel for masks.
   out += bytes.starts_with(kPngSignature) ? "\\pngblip\n" : "\\jpegblip\n";
-  const size_t start = out.size();
-  out.resize(start + 2 * bytes.size());
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    out[start + 2 * i] = kHexDigits[byte >> 4];
-    out[start + 2 * i + 1] = kHexDigits[byte & 0x0F];
-  }
+  AppendHex(out, bytes);
   out += "}\n}}}}";
   return out;
 }
