@@ -1,6 +1,5 @@
 #include "convert/convert_doc.h"
 
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,15 +74,11 @@ CConvertDoc::CConvertDoc(CConvertPara* parameters, std::string pdfPassword)
     parent = para->workDir;
     fs::create_directories(parent, ec);
   } else {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pdf2word-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-      setupError_ = "cannot create a temporary folder in " + fs::path(pattern).parent_path().string() + ": " +
-                    std::strerror(errno);
+    if (!privateParent_.Create("")) {
+      setupError_ = privateParent_.Error();
       return;
     }
-    privateParent_ = pattern;
-    parent = pattern;
+    parent = privateParent_.Path();
   }
   tempFolder = (parent / kTempFolderName).string();
   para->tempFolder = tempFolder;
@@ -124,10 +119,6 @@ CConvertDoc::~CConvertDoc() {
   if (!ownedPara_) {
     bool keep = para->keepWork && !para->workDir.empty();
     if (!keep) RemoveTempFolder();
-    if (!privateParent_.empty()) {
-      std::error_code ec;
-      fs::remove(privateParent_, ec);
-    }
   }
   if (g_currentJob == this) g_currentJob = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "convert/convert_para.h"
 #include "export/doc_exporter.h"
 #include "extract/pdf_document.h"
+#include "platform/private_folder.h"
 
 namespace malvo {
 
@@ -77,7 +78,7 @@ class CConvertDoc {
  private:
   void RemoveTempFolder();
 
-  std::string privateParent_;  ///< the mkdtemp folder that holds "tmpd" when no work folder was given
+  CPrivateFolder privateParent_;  ///< holds "tmpd" when no work folder was given; removed with the job
   std::string pdfCopyPath_;
   bool ready_ = false;
   std::string setupError_;
