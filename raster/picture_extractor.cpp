@@ -322,17 +322,21 @@ int CPictureExtractor::ExtractPictures(CGraphicObjectList& objects, const std::a
 
 int MakePictureFiles(const std::string& deviceName, const std::vector<CPictureProgram>& programs,
                      const std::string& outputFolder, const std::string& prefix) {
-  // One Ghostscript run per device: the job's, then the programs that name their own.
+  // One Ghostscript run per device, in the order the programs first name them.
+  auto deviceOf = [&deviceName](const CPictureProgram& program) -> const std::string& {
+    return program.device.empty() ? deviceName : program.device;
+  };
   std::vector<std::string> devices;
   for (const CPictureProgram& program : programs) {
-    const std::string& device = program.device.empty() ? deviceName : program.device;
-    if (std::find(devices.begin(), devices.end(), device) == devices.end()) devices.push_back(device);
+    if (std::find(devices.begin(), devices.end(), deviceOf(program)) == devices.end()) {
+      devices.push_back(deviceOf(program));
+    }
   }
   int count = 0;
   for (size_t d = 0; d < devices.size(); ++d) {
     std::vector<CPictureProgram> group;
     for (const CPictureProgram& program : programs) {
-      if ((program.device.empty() ? deviceName : program.device) == devices[d]) group.push_back(program);
+      if (deviceOf(program) == devices[d]) group.push_back(program);
     }
     const std::string groupPrefix = d == 0 ? prefix : Format("%s%s-", prefix.c_str(), devices[d].c_str());
     const std::vector<bool> made = RunGhostscriptBatch(devices[d], group, outputFolder, groupPrefix);
