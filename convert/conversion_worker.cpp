@@ -127,7 +127,7 @@ int ConversionWorker(IConversionHost& host, CConvertPara& para, IDocExporter* ex
       }
       para.rtfFolder = pending.Folder();
     }
-    JobResult result = RunConversionJob(&para, host.RowPassword(row), nullptr);
+    JobResult result = RunConversionJob(&para, host.RowPassword(row));
     if (para.stopRequested) return 0;
     if (!result.ok()) {
       host.FileFailed(source, result.message);

@@ -7,6 +7,7 @@
 
 #include "convert/convert_doc.h"
 #include "convert/convert_para.h"
+#include "export/doc_exporter.h"
 
 namespace malvo {
 

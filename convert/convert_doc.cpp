@@ -281,7 +281,7 @@ int CConvertDoc::CountPages(EPdfError* error) {
   return count;
 }
 
-JobResult RunConversionJob(CConvertPara* para, const std::string& password, IDocExporter* exporter) {
+JobResult RunConversionJob(CConvertPara* para, const std::string& password) {
   // A source that cannot be read is reported as such, not as a failed copy.
   std::error_code ec;
   fs::file_status status = fs::status(para->pdfPath, ec);
@@ -297,18 +297,10 @@ JobResult RunConversionJob(CConvertPara* para, const std::string& password, IDoc
   if (!extracted.ok()) return extracted;
   if (para->StopCheck()) return Failure(EJobStatus::kStopped, "stopped");
   JobResult converted = job.ConvertPages();
-  if (!converted.ok() || para->wordFormat == kFormatRtf) return converted;
-
-  if (exporter == nullptr) {
-    if (!para->rtfFolder.empty()) return converted;
-    return Failure(EJobStatus::kOutputFailed, kNoWordConverter);
-  }
-  std::string docPath = OutputPathIn(para->destFolder, job.baseName, ExtensionOf(para->wordFormat));
-  std::string message;
-  if (!exporter->ConvertRtfToDoc(para->rtfPath, docPath, message)) {
-    return Failure(EJobStatus::kOutputFailed, message);
-  }
-  return converted;
+  // A Word document is written by the caller from the RTF left in rtfFolder;
+  // without that folder the RTF would only be lost with the job's.
+  if (!converted.ok() || para->wordFormat == kFormatRtf || !para->rtfFolder.empty()) return converted;
+  return Failure(EJobStatus::kOutputFailed, kNoWordConverter);
 }
 
 }  // namespace malvo

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "convert/convert_para.h"
-#include "export/doc_exporter.h"
 #include "extract/pdf_document.h"
 #include "platform/private_folder.h"
 
@@ -86,10 +85,9 @@ class CConvertDoc {
 };
 
 /// Runs one job for para->pdfPath with the engine's configuration made for it.
-/// For the Word formats the RTF is only a step: it is written to
-/// para->rtfFolder (or, when that is empty, the job's temporary folder), and
-/// `exporter` (not owned) turns it into destFolder/baseName.doc or .docx.
-/// Without an exporter the RTF is left in para->rtfFolder for the caller.
-JobResult RunConversionJob(CConvertPara* para, const std::string& password, IDocExporter* exporter = nullptr);
+/// For the Word formats the RTF is only a step: it is left in
+/// para->rtfFolder, from which the caller (the worker) writes the document;
+/// without a folder there the job fails, as no document could follow.
+JobResult RunConversionJob(CConvertPara* para, const std::string& password);
 
 }  // namespace malvo
