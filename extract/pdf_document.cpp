@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "extract/html_output_dev.h"
+#include "extract/pdf_navigation.h"
 
 namespace malvo {
 namespace {
@@ -160,6 +161,8 @@ bool ExtractText(CPdfDocument& pdf, const std::string& outputBase, const PdfDocu
   if (!CPdfEngineConfig::Exists()) return false;
   HtmlOutputDev device(outputBase, info);
   if (!device.isOk()) return false;
+  const PdfNavigation navigation = ReadNavigation(*pdf.Engine());
+  device.SetNavigation(&navigation);
   // Page by page: the engine asks the abort callback only now and then
   // within a page and never between pages, so a short page never sees it.
   void* flag = const_cast<std::atomic<int32_t>*>(stopFlag);
