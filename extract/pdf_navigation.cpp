@@ -7,7 +7,9 @@
 #include <Page.h>
 #include <goo/GooString.h>
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -165,7 +167,28 @@ class CNavigationReader {
         ++nav_.linksSkipped;
         continue;
       }
-      nav_.links[static_cast<size_t>(pageNumber - 1)].push_back({x1, y1, x2, y2, std::move(target)});
+      std::vector<PdfLinkArea>& pageLinks = nav_.links[static_cast<size_t>(pageNumber - 1)];
+      // Quadrilaterals, where given, cover the linked words more closely than
+      // the rectangle: a link over the end of one line and the start of the
+      // next has one for each part.
+      AnnotQuadrilaterals* quads = link->getQuadrilaterals();
+      const int quadCount = quads != nullptr ? quads->getQuadrilateralsLength() : 0;
+      bool anyQuad = false;
+      for (int q = 0; q < quadCount; ++q) {
+        const double xs[] = {quads->getX1(q), quads->getX2(q), quads->getX3(q), quads->getX4(q)};
+        const double ys[] = {quads->getY1(q), quads->getY2(q), quads->getY3(q), quads->getY4(q)};
+        const double qx1 = *std::min_element(std::begin(xs), std::end(xs));
+        const double qx2 = *std::max_element(std::begin(xs), std::end(xs));
+        const double qy1 = *std::min_element(std::begin(ys), std::end(ys));
+        const double qy2 = *std::max_element(std::begin(ys), std::end(ys));
+        if (!IsFinite(qx1, qy1, qx2, qy2) || qx2 - qx1 < kMinLinkExtent || qy2 - qy1 < kMinLinkExtent ||
+            (pageArea > 0 && (qx2 - qx1) * (qy2 - qy1) > kMaxLinkPageShare * pageArea)) {
+          continue;
+        }
+        pageLinks.push_back({qx1, qy1, qx2, qy2, target});
+        anyQuad = true;
+      }
+      if (!anyQuad) pageLinks.push_back({x1, y1, x2, y2, std::move(target)});
     }
   }
 

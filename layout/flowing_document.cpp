@@ -21,10 +21,12 @@ std::unique_ptr<CFlowingDocument> CFlowingDocument::Open(const std::string& xmlP
 void CFlowingDocument::ScanDocument() {
   if (!reader) return;
   int32_t outlineEntries = 0;
-  reader->ScanPages([this, &outlineEntries](const ScannedPage& scanned) {
-    runningHeads_.AddPage(scanned);
-    outlineEntries += scanned.outlineEntries;
-  });
+  reader->ScanPages(
+      [this, &outlineEntries](const ScannedPage& scanned) {
+        runningHeads_.AddPage(scanned);
+        outlineEntries += scanned.outlineEntries;
+      },
+      CRunningHeads::NearEdge);
   runningHeads_.Decide();
   writeStyleSheet = outlineEntries > 0;
 }

@@ -11,11 +11,12 @@ namespace malvo {
 
 namespace {
 
-// An outline entry's heading lies at most this far (units, 100 points) below
+// An outline entry's heading lies at most this far (units, 167 points) below
 // the entry's place. Measured: LaTeX puts a section's place a line above its
-// heading, a chapter's at the top of the page and its title up to 90 points
-// lower; word processors put it at the heading's top.
-constexpr int64_t kTitleWindowUnits = 150;
+// heading, a book chapter's at the top of the text and its title 116 points
+// lower (below "Chapter 1": the dvipdfmx manual); word processors put it at
+// the heading's top.
+constexpr int64_t kTitleWindowUnits = 250;
 // One text is the start of the other only when the start has at least this
 // many letters and digits...
 constexpr size_t kMinPrefixLength = 4;

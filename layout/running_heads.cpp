@@ -12,10 +12,11 @@ namespace malvo {
 namespace {
 
 // Heads stand within this share of the page's height from its top or
-// bottom edge. Measured: headers and footers of word-processor, LaTeX and
-// office documents lie within the outer 9 % (letter and A4, margins of an
-// inch or less); body text of pages with small margins starts at 7 %.
-constexpr double kEdgeBandShare = 0.15;
+// bottom edge. Measured: the heads of eight LaTeX, texinfo and DocBook
+// manuals and slides lie within the outer 7 to 14.5 % (the deepest, a LaTeX
+// package manual's footer); body text in the band is told apart by how it
+// recurs and by sharing its lines with other text.
+constexpr double kEdgeBandShare = 0.18;
 // Text of two pages stands at the same place when its top lies within this
 // many units (2 points) and its left edge, right edge or middle within this
 // or the text's height (numbers of more digits grow from the middle or the
@@ -156,6 +157,11 @@ std::string JoinedText(const CRtfXmlText& element) {
   return text;
 }
 
+bool CRunningHeads::NearEdge(const ScannedPage& page, const CRect& box) {
+  const double topBand = kEdgeBandShare * page.box.Height();
+  return box.top < topBand || box.bottom > page.box.Height() - topBand;
+}
+
 void CRunningHeads::AddPage(const ScannedPage& scanned) {
   Page page;
   page.number = scanned.number;
@@ -175,7 +181,6 @@ void CRunningHeads::AddPage(const ScannedPage& scanned) {
     edge.text = text.text;
     edge.footer = !nearTop;
     edge.candidate = nearTop ? b.bottom <= topBand : b.top >= bottomBand;
-    if (edge.candidate) edge.masked = MaskDigits(text.text);
     page.texts.push_back(std::move(edge));
   }
   pages_.push_back(std::move(page));
@@ -227,8 +232,10 @@ void CRunningHeads::Decide() {
     const Page& page = pages_[p];
     for (size_t t = 0; t < page.texts.size(); ++t) {
       const EdgeText& text = page.texts[t];
-      if (!text.candidate || text.masked.empty()) continue;
-      std::vector<Cluster>& list = clusters[{text.footer, text.masked}];
+      if (!text.candidate) continue;
+      std::string masked = MaskDigits(text.text);
+      if (masked.empty()) continue;
+      std::vector<Cluster>& list = clusters[{text.footer, std::move(masked)}];
       // The nearest place that has no text of this page yet (the chapter
       // number and the page number of one head line are both "#").
       Cluster* home = nullptr;

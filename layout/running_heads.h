@@ -63,6 +63,9 @@ bool IsOneSided(const HeadRecurrence& recurrence);
 /// The running heads of one document.
 class CRunningHeads {
  public:
+  /// Whether text at `box` on `page` can matter: it lies near the page's top
+  /// or bottom edge. (The page scan reads no other text.)
+  static bool NearEdge(const ScannedPage& page, const CRect& box);
   /// Takes one scanned page; only its text near the top and bottom edges is kept.
   void AddPage(const ScannedPage& page);
   /// Decides, after the last page, which elements are running heads.
@@ -85,7 +88,6 @@ class CRunningHeads {
   struct EdgeText {
     CRect box;
     std::string text;
-    std::string masked;
     bool footer = false;
     bool candidate = false;  ///< wholly within the edge band: may be a head
   };

@@ -290,7 +290,8 @@ bool CRtfXmlParse::ReadPage(CRtfDocumentModel* document, int32_t n) {
   return true;
 }
 
-bool CRtfXmlParse::ScanPages(const std::function<void(const ScannedPage&)>& visit) {
+bool CRtfXmlParse::ScanPages(const std::function<void(const ScannedPage&)>& visit,
+                             const std::function<bool(const ScannedPage&, const CRect&)>& keep) {
   if (file == nullptr) return false;
   std::fseek(file, 0, seekOrigin);
   std::string line;
@@ -321,24 +322,24 @@ bool CRtfXmlParse::ScanPages(const std::function<void(const ScannedPage&)>& visi
       inPage = false;
       text = nullptr;
     } else if (IsElementLine(line, "<text")) {
-      ScannedText& added = page.texts.emplace_back();
-      ForEachAttribute(line, [&added](EKey key, std::string_view value) {
-        const int32_t number = ClampCoordinate(ParseLeadingInt(value));
-        switch (key) {
-          case kTop: added.box.top = number; break;
-          case kLeft: added.box.left = number; break;
-          case kWidth: added.box.right = added.box.left + number; break;
-          case kHeight: added.box.bottom = added.box.top + number; break;
-          case kDirection: {
-            CRtfXmlText probe;
-            probe.SetDirection(ParseLeadingInt(value));
-            added.rotation = probe.rotation;
-            break;
-          }
-          default: break;
-        }
-      });
-      text = &added;
+      // Looked up by name rather than token by token: the scan reads every
+      // element of the document once more before the first page.
+      const std::string_view view(line);
+      const auto number = [view](std::string_view key) {
+        const size_t at = view.find(key);
+        return at == std::string_view::npos ? 0 : ClampCoordinate(ParseLeadingInt(view.substr(at + key.size())));
+      };
+      ScannedText added;
+      added.box.top = number(" top=\"");
+      added.box.left = number(" left=\"");
+      added.box.right = added.box.left + number(" width=\"");
+      added.box.bottom = added.box.top + number(" height=\"");
+      text = nullptr;
+      if (keep && !keep(page, added.box)) continue;
+      CRtfXmlText probe;
+      probe.SetDirection(number(" direction=\""));
+      added.rotation = probe.rotation;
+      text = &page.texts.emplace_back(std::move(added));
     } else if (StartsWith(line, "</text>")) {
       text = nullptr;
     } else if (text != nullptr && IsElementLine(line, "<data")) {

@@ -64,9 +64,12 @@ class CRtfXmlParse {
   bool ReadPage(CRtfDocumentModel* document, int32_t n);
   /// Reads every page from the start of the file, without fonts, acceptance
   /// or layout, and hands each to `visit` (for what must be known of the
-  /// whole document before its first page is converted). Leaves the position
-  /// at the start of the file. False when the file is not open.
-  bool ScanPages(const std::function<void(const ScannedPage&)>& visit);
+  /// whole document before its first page is converted). Only the text
+  /// elements that `keep` (given the page and the element's box) wants are
+  /// read. Leaves the position at the start of the file. False when the
+  /// file is not open.
+  bool ScanPages(const std::function<void(const ScannedPage&)>& visit,
+                 const std::function<bool(const ScannedPage&, const CRect&)>& keep = {});
 
   bool IsOpen() const { return opened != 0; }
   const std::string& Path() const { return path; }
