@@ -202,20 +202,26 @@ void CRunningHeads::KeepBeyondBody(const Page& page, std::vector<size_t>& heads,
     }
     if (!sharesLine) kept.push_back(i);
   }
-  // The heads of one side must lie beyond all the body's text, or none is taken.
-  std::vector<bool> keptHead(page.texts.size(), false);
-  for (size_t i : kept) keptHead[i] = true;
-  bool beyond = true;
-  for (size_t i : kept) {
-    if (page.texts[i].footer != footer) continue;
-    for (size_t j = 0; j < page.texts.size() && beyond; ++j) {
-      if (keptHead[j] || page.texts[j].footer != footer) continue;
-      beyond = footer ? page.texts[i].box.top >= page.texts[j].box.bottom
-                      : page.texts[i].box.bottom <= page.texts[j].box.top;
-    }
-  }
-  if (!beyond) {
-    std::erase_if(kept, [&](size_t i) { return page.texts[i].footer == footer; });
+  // A head of the header lies above all the body's text (a footer's below
+  // it); one that does not is body text, which may leave others below it
+  // in turn.
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::vector<bool> keptHead(page.texts.size(), false);
+    for (size_t i : kept) keptHead[i] = true;
+    const auto beyondBody = [&](size_t i) {
+      if (page.texts[i].footer != footer) return true;
+      for (size_t j = 0; j < page.texts.size(); ++j) {
+        if (keptHead[j] || page.texts[j].footer != footer) continue;
+        const bool beyond = footer ? page.texts[i].box.top >= page.texts[j].box.bottom
+                                   : page.texts[i].box.bottom <= page.texts[j].box.top;
+        if (!beyond) return false;
+      }
+      return true;
+    };
+    const size_t before = kept.size();
+    std::erase_if(kept, [&](size_t i) { return !beyondBody(i); });
+    changed = kept.size() != before;
   }
   heads.swap(kept);
 }

@@ -96,7 +96,7 @@ class CRunningHeads {
     std::vector<EdgeText> texts;
   };
   /// Drops the head elements of one side of a page that share a line with
-  /// body text or do not lie beyond all of it.
+  /// body text or do not lie beyond all of it (above it for a header).
   static void KeepBeyondBody(const Page& page, std::vector<size_t>& heads, bool footer);
 
   std::vector<Page> pages_;

@@ -42,6 +42,14 @@ std::string ParagraphOf(const std::string& rtf, const std::string& text) {
   return rtf.substr(start, end - start);
 }
 
+// Whether the bookmark `name` stands just before the paragraph that holds `text`.
+bool BookmarkBefore(const std::string& rtf, const std::string& name, const std::string& text) {
+  const std::string groups = "{\\*\\bkmkstart " + name + "}{\\*\\bkmkend " + name + "}";
+  const size_t at = rtf.find(groups);
+  const size_t line = rtf.find(text);
+  return at != std::string::npos && line != std::string::npos && rtf.find("\\pard", at) == rtf.rfind("\\pard", line);
+}
+
 TEST_F(NavigationJobTest, LinksBecomeFieldsAndTheirPlacesBookmarks) {
   const std::string rtf = Convert("links");
   // A web link over the words it covers.
@@ -50,8 +58,8 @@ TEST_F(NavigationJobTest, LinksBecomeFieldsAndTheirPlacesBookmarks) {
   // Internal links: to the bookmark where their destinations lie.
   EXPECT_EQ(test::CountOf(rtf, "HYPERLINK \\\\l \"p2_720\""), 1);
   EXPECT_EQ(test::CountOf(rtf, "HYPERLINK \\\\l \"summary\""), 1);
-  EXPECT_NE(ParagraphOf(rtf, "{Chapter two}").find("{\\*\\bkmkstart p2_720}{\\*\\bkmkend p2_720}"), std::string::npos);
-  EXPECT_NE(rtf.find("{\\*\\bkmkstart summary}{\\*\\bkmkend summary}\\pard"), std::string::npos);
+  EXPECT_TRUE(BookmarkBefore(rtf, "p2_720", "{Chapter two}"));
+  EXPECT_TRUE(BookmarkBefore(rtf, "summary", "{The summary of it all.}"));
   // A link over two lines: a field in each line.
   EXPECT_EQ(test::CountOf(rtf, "HYPERLINK \"https://example.com/long\""), 2);
   // Links in turned text.
@@ -74,10 +82,10 @@ TEST_F(NavigationJobTest, OutlineEntriesMakeHeadingsOfTheirLevels) {
     const char* properties;
   };
   constexpr Case kCases[] = {
-      {"{Introduction}", "\\pard\\s1\\outlinelevel0"},
-      {"{Background}", "\\pard\\s2\\outlinelevel1"},
-      {"{Details of the background}", "\\pard\\s3\\outlinelevel2"},
-      {"{Results}", "\\pard\\s1\\outlinelevel0"},
+      {"{1 Introduction}", "\\pard\\s1\\outlinelevel0"},
+      {"{1.1 Background}", "\\pard\\s2\\outlinelevel1"},
+      {"{1.1.1 Details of the background}", "\\pard\\s3\\outlinelevel2"},
+      {"{2 Results}", "\\pard\\s1\\outlinelevel0"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -85,7 +93,11 @@ TEST_F(NavigationJobTest, OutlineEntriesMakeHeadingsOfTheirLevels) {
   }
   EXPECT_EQ(ParagraphOf(rtf, "{Why this guide exists.}").find("\\outlinelevel"), std::string::npos);
   // No line shows "Appendix A": a bookmark where the page's text begins.
-  EXPECT_NE(rtf.find("{\\*\\bkmkstart Appendix_A}{\\*\\bkmkend Appendix_A}\\pard"), std::string::npos);
+  const size_t bookmark = rtf.find("{\\*\\bkmkstart Appendix_A}{\\*\\bkmkend Appendix_A}\\pard");
+  const size_t text = rtf.find("{An appendix without a heading.}");
+  ASSERT_NE(bookmark, std::string::npos);
+  EXPECT_LT(rtf.rfind("\\sbkpage", text), bookmark);
+  EXPECT_LT(bookmark, text);
 }
 
 TEST_F(NavigationJobTest, RunningHeadsOfFacingPagesAreWrittenOnce) {

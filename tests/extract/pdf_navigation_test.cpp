@@ -68,9 +68,9 @@ TEST_F(NavigationTest, LinksOfEveryKindAndBrokenOnesLeftOut) {
                          "https://example.com/news", "#p2_720", "#summary", "https://example.com/long",
                          "http://example.com/a%20%22b%22%20%7Bc%7D%5Cd", "https://example.com/inverted",
                          "https://example.com/up"}));
-  // JavaScript, Launch, no area, a short /Rect, the whole plane, a missing
-  // page and a missing name.
-  EXPECT_EQ(navigation.linksSkipped, 7);
+  // JavaScript, Launch, the whole plane, a missing page and a missing name
+  // (the engine itself drops the annotations without area or with a short /Rect).
+  EXPECT_EQ(navigation.linksSkipped, 5);
   for (const PdfLinkArea& link : navigation.LinksOf(1)) {
     EXPECT_LE(link.x1, link.x2);
     EXPECT_LE(link.y1, link.y2);

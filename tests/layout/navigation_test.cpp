@@ -35,7 +35,7 @@ TEST(RunningHeadsTest, DigitsMaskedOutsideEscapesAndLinkTargets) {
   const std::vector<DigitGroup> groups = DigitGroupsOf("p\\uc1\\u8211X 7 of 99999999999999999999999");
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[0].value, 7);
-  EXPECT_EQ(groups[0].start, 14u);
+  EXPECT_EQ(groups[0].start, 13u);
   EXPECT_GT(groups[1].value, 0) << "saturates instead of overflowing";
 }
 

@@ -531,7 +531,8 @@ namespace {
 
 // Places of a page: link destinations and outline entries. The title after
 // the tag may hold blanks, quotes and what looks like attributes; a name a
-// bookmark cannot carry leaves the line out.
+// bookmark cannot carry leaves the line out, and a name with a blank keeps
+// its first word, as every value does.
 TEST_F(RtfXmlParseTest, BookmarkLinesArePlacesOfThePage) {
   auto reader = Open(Write({kDeclaration, kRoot, PageLine(1),
                             "<bookmark name=\"sec_2\" level=\"0\" top=\"120\" left=\"72\"></bookmark>",
@@ -542,7 +543,7 @@ TEST_F(RtfXmlParseTest, BookmarkLinesArePlacesOfThePage) {
                             TextLine(10), std::string(kData) + "one", "</text>", "</page>", "</pdf2xml>"}));
   ASSERT_TRUE(Read(*reader, 1));
   const std::vector<CPagePlace>& places = doc.page->places;
-  ASSERT_EQ(places.size(), 3u);
+  ASSERT_EQ(places.size(), 4u);
   EXPECT_EQ(places[0].name, "sec_2");
   EXPECT_EQ(places[0].level, 0);
   EXPECT_TRUE(places[0].hasTop);
@@ -554,6 +555,7 @@ TEST_F(RtfXmlParseTest, BookmarkLinesArePlacesOfThePage) {
   EXPECT_EQ(places[1].title, "The \"intro\" top=\"5\" \\{x\\}");
   EXPECT_EQ(places[2].level, 9) << "levels are bounded";
   EXPECT_EQ(places[2].top, -7);
+  EXPECT_EQ(places[3].name, "bad");
   EXPECT_EQ(doc.filed, std::vector<std::string>{"one"});
 }
 

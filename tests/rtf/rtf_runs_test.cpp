@@ -677,15 +677,15 @@ TEST_F(RunsTest, PerElementLayoutWriters) {
   piece->words.GetHead()->fontIndex = 2;
   element->Pieces().AddTail(piece);
 
-  // 100 * 40/3 = 1333, 40 * 1.15 = 46 -> 613, 14 * 1.15 = 16.1 -> 214.
+  // 100 * 40/3 = 1333, 40 * 1.15 = 46 -> 613, 14 * 1.15 = 16.1 -> 214. A
+  // word that is a link as a whole has the field around its run.
   EXPECT_EQ(WritePositionedFrames(*element),
-            "\\pard \\pvpg\\phpg\\posx1333\\posy2666\\absw613\\absh214\\nowrap " + PlainRun("a\\\\b") + Head(10) +
-                " {{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {c}}}}\\par"
+            "\\pard \\pvpg\\phpg\\posx1333\\posy2666\\absw613\\absh214\\nowrap " + PlainRun("a\\\\b") +
+                "{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {" + PlainRun("c") + "}}}\\par"
                 "\\pard \\pvpg\\phpg\\posx2000\\posy2666\\absw306\\absh214\\nowrap "
                 "\\ltrch\\fs24\\afs24\\cf0\\f2\\af2\\charscalex100 {d}\\par");
   EXPECT_EQ(WriteStyledParagraph(*element),
-            "\\pard " + PlainRun("a\\\\b") + Head(10) +
-                " {{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {c}}}}"
+            "\\pard " + PlainRun("a\\\\b") + "{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {" + PlainRun("c") + "}}}"
                 "\\ltrch\\fs24\\afs24\\cf0\\f2\\af2\\charscalex100 {d}\\par");
   EXPECT_EQ(WritePlainParagraph(*element), "\\pard \\f0 {a\\\\b}\\f0 {c}\\f2 {d}\\par");
 }

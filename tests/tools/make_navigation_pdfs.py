@@ -14,6 +14,8 @@ Usage: make_navigation_pdfs.py [OUTPUT_DIR]
   carry numbers the titles lack, an entry whose title no line shows, an
   entry without a destination, and entries that loop back to their parent
   and to an earlier sibling.
+- damaged-hex.pdf: a page whose content holds 600 hex strings with two
+  illegal characters each, for the count of the engine's syntax errors.
 - heads.pdf: five pages; a title page without heads, then a header on the
   outer edge of odd and even pages ("Malvo Guide" and the page number) and
   a footer "Page N of 5" in the middle of every page.
@@ -196,10 +198,17 @@ def make_heads(out):
             content += show(10, 540 - width("%d" % number, 10), 750, "%d" % number)
         footer = "Page %d of 5" % number
         content += show(10, 306 - width(footer, 10) / 2, 40, footer)
-        content += show(12, 72, 680, "Body text of page %d starts here." % number)
+        first = ["", "", "Two words", "Three more words", "Four words and more", "Five"][number]
+        content += show(12, 72, 680, first + " starts here.")
         content += show(12, 72, 660, "It goes on for a second line.")
         doc.page(content)
     doc.save(os.path.join(out, "heads.pdf"))
+
+
+def make_damaged(out):
+    doc = Document()
+    doc.page(show(12, 72, 720, "Hello damaged world") + "BT /F1 12 Tf 72 700 Td <48zz65> Tj ET\n" * 600)
+    doc.save(os.path.join(out, "damaged-hex.pdf"))
 
 
 def main():
@@ -208,6 +217,7 @@ def main():
     make_links(out)
     make_outline(out)
     make_heads(out)
+    make_damaged(out)
 
 
 if __name__ == "__main__":
