@@ -10,6 +10,11 @@ namespace malvo {
 namespace {
 
 constexpr std::string_view kParagraphStart = "\\pard";
+// Where the paragraphs of lines end their properties and begin their text.
+constexpr std::string_view kTextStart = "\\slmult0 ";
+constexpr std::string_view kField = "{\\field";
+// An invisible word joiner (U+2060) without a fallback character.
+constexpr std::string_view kWordJoiner = "{\\uc0\\u8288 }";
 
 }  // namespace
 
@@ -24,6 +29,13 @@ ParagraphMarks MarksOf(const CRtfXmlText& line) {
 }
 
 std::string MarkParagraph(const CRtfXmlText& line, std::string paragraph) {
+  // LibreOffice drops a column break before a paragraph whose text begins
+  // with a field (the link moves to the column before): an invisible
+  // character in front keeps it.
+  if (const size_t text = paragraph.find(kTextStart);
+      text != std::string::npos && paragraph.compare(text + kTextStart.size(), kField.size(), kField) == 0) {
+    paragraph.insert(text + kTextStart.size(), kWordJoiner);
+  }
   const ParagraphMarks marks = MarksOf(line);
   if (!marks.properties.empty() && paragraph.starts_with(kParagraphStart)) {
     paragraph.insert(kParagraphStart.size(), marks.properties);

@@ -26,8 +26,10 @@ ParagraphMarks MarksOf(const CRtfXmlText& line);
 
 /// `paragraph` (RTF that starts a paragraph with "\\pard", or a table row)
 /// written for `line`, with the line's marks: the bookmarks before it, the
-/// heading properties after its "\\pard". The one call a paragraph writer
-/// needs; returns `paragraph` unchanged for a line without marks.
+/// heading properties after its "\\pard"; a text that begins with a link
+/// field gets an invisible word joiner in front (LibreOffice drops a column
+/// break before a paragraph that begins with a field). The one call a
+/// paragraph writer needs; returns `paragraph` unchanged otherwise.
 std::string MarkParagraph(const CRtfXmlText& line, std::string paragraph);
 
 /// "{\\*\\bkmkstart NAME}{\\*\\bkmkend NAME}" for each name.

@@ -26,6 +26,15 @@ TEST(MarksTest, ParagraphCarriesItsHeadingLevelAndBookmarks) {
   EXPECT_EQ(MarksOf(line).properties, "\\s9\\outlinelevel8") << "nine levels at most";
 }
 
+// Regression: LibreOffice moved a line that begins with a link to the
+// column before the column break in front of it.
+TEST(MarksTest, LinkThatBeginsAParagraphGetsAWordJoinerInFront) {
+  CRtfXmlText line;
+  EXPECT_EQ(MarkParagraph(line, "\\pard\\sl-200\\slmult0 {\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {a}}}\\par"),
+            "\\pard\\sl-200\\slmult0 {\\uc0\\u8288 }{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {a}}}\\par");
+  EXPECT_EQ(MarkParagraph(line, "\\pard\\sl-200\\slmult0 {a}{\\field x}\\par"), "\\pard\\sl-200\\slmult0 {a}{\\field x}\\par");
+}
+
 TEST(MarksTest, BookmarksGoBeforeTheFirstParagraph) {
   EXPECT_EQ(PutBookmarksFirst({}, "\\cols2\\pard x"), "\\cols2\\pard x");
   EXPECT_EQ(PutBookmarksFirst({"a"}, "\\cols2\\pard x"), "\\cols2{\\*\\bkmkstart a}{\\*\\bkmkend a}\\pard x");
