@@ -17,15 +17,6 @@ constexpr int32_t kHeadClearance = 1;
 // A head line's paragraph: left indent, right indent (negative: it may run
 // on to the paper's edge), exact line spacing, runs.
 constexpr const char* kHeadLineFormat = "\\pard\\plain\\li%d\\ri%d\\sl-%d\\slmult0 %s\\par";
-// Two head elements share a line when they overlap by this share of the lower one's height.
-constexpr double kSameLineShare = 0.5;
-
-bool ShareLine(const CRect& a, const CRect& b) {
-  const int64_t overlap = std::min<int64_t>(a.bottom, b.bottom) - std::max<int64_t>(a.top, b.top);
-  const int64_t lower = std::max<int64_t>(1, std::min(a.Height(), b.Height()));
-  return static_cast<double>(overlap) >= kSameLineShare * static_cast<double>(lower);
-}
-
 // A word with the formatting of `word` and the text `text`.
 std::string FormatLike(const TRtfWord<void>& word, std::string_view text) {
   TRtfWord<void> copy(nullptr);

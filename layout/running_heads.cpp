@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+#include "model/text_measure.h"
 #include "platform/strings.h"
 
 namespace malvo {
@@ -38,9 +39,6 @@ constexpr double kSameLineShare = 0.5;
 const std::vector<HeadElement> kNoHeads;
 
 constexpr std::string_view kUnicodeEscape = "\\uc1\\u";
-constexpr std::string_view kLinkOpen = "<#dsAnchor#";
-constexpr std::string_view kLinkSeparator = "~dsAnchor#>";
-constexpr std::string_view kLinkClose = "</~dsAnchor#>";
 
 // The end of the character escape that starts at `at`, or `at` when none does.
 size_t EscapeEnd(std::string_view text, size_t at) {
@@ -49,23 +47,6 @@ size_t EscapeEnd(std::string_view text, size_t at) {
   if (end < text.size() && text[end] == '-') ++end;
   while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
   return std::min(end + 1, text.size());  // the fallback character
-}
-
-// The text of a link marker's target, which holds digits of its own, left out.
-std::string WithoutLinkTargets(std::string_view text) {
-  if (text.find(kLinkOpen) == std::string_view::npos) return ReplaceAll(text, kLinkClose, "");
-  std::string out;
-  size_t pos = 0;
-  while (true) {
-    const size_t open = text.find(kLinkOpen, pos);
-    if (open == std::string_view::npos) break;
-    const size_t separator = text.find(kLinkSeparator, open);
-    if (separator == std::string_view::npos) break;
-    out.append(text.substr(pos, open - pos));
-    pos = separator + kLinkSeparator.size();
-  }
-  out.append(text.substr(pos));
-  return ReplaceAll(out, kLinkClose, "");
 }
 
 int64_t Middle2(const CRect& box) { return int64_t{box.left} + box.right; }
@@ -80,18 +61,18 @@ int64_t PlaceDistance(const CRect& a, const CRect& b) {
   return distance <= slack ? distance : -1;
 }
 
+}  // namespace
+
 bool ShareLine(const CRect& a, const CRect& b) {
   const int64_t overlap = std::min<int64_t>(a.bottom, b.bottom) - std::max<int64_t>(a.top, b.top);
   const int64_t lower = std::max<int64_t>(1, std::min(a.Height(), b.Height()));
   return static_cast<double>(overlap) >= kSameLineShare * static_cast<double>(lower);
 }
 
-}  // namespace
-
-std::string LinkDisplayText(std::string_view text) { return WithoutLinkTargets(text); }
+std::string LinkDisplayText(std::string_view text) { return RemoveLinkMarkers(text); }
 
 std::string MaskDigits(std::string_view text) {
-  const std::string plain = WithoutLinkTargets(text);
+  const std::string plain = RemoveLinkMarkers(text);
   std::string out;
   for (size_t i = 0; i < plain.size();) {
     const size_t escape = EscapeEnd(plain, i);

@@ -105,6 +105,10 @@ class CRunningHeads {
   bool facing_ = false;
 };
 
+/// Whether two pieces of text share a line: they overlap vertically by at
+/// least half the lower one's height.
+bool ShareLine(const CRect& a, const CRect& b);
+
 /// Text with every link marker reduced to the text it links.
 std::string LinkDisplayText(std::string_view text);
 
