@@ -17,6 +17,11 @@ constexpr int32_t kHeadClearance = 1;
 // A head line's paragraph: left indent, right indent (negative: it may run
 // on to the paper's edge), exact line spacing, runs.
 constexpr const char* kHeadLineFormat = "\\pard\\plain\\li%d\\ri%d\\sl-%d\\slmult0 %s\\par";
+// What a page without a head on one side shows there, when the sections
+// before showed one: a paragraph one twip high at the paper's edge. An
+// empty group gives the header a line of the default size, which pushes the
+// body down.
+constexpr const char* kNoHead = "\\pard\\plain\\sl-1\\slmult0\\fs2\\par";
 // A word with the formatting of `word` and the text `text`.
 std::string FormatLike(const TRtfWord<void>& word, std::string_view text) {
   TRtfWord<void> copy(nullptr);
@@ -180,11 +185,12 @@ std::string CHeadWriter::Write(const CRtfPage& page, const std::vector<PageHead>
     const std::string key = HeadParagraphs(page, pageHeads, footer, fieldPage, true, distance);
     const std::string shownText = HeadParagraphs(page, pageHeads, footer, fieldPage, false, distance);
     const std::string name = std::string(footer ? "footer" : "header") + suffix;
-    if (!shownText.empty()) out += Format(footer ? "\\footery%d" : "\\headery%d", distance);
     auto defined = defined_.find(name);
     // Nothing to show where nothing has been shown: no group.
-    if (defined == defined_.end() ? key.empty() : defined->second == key) continue;
-    out += Format("{\\%s %s}", name.c_str(), shownText.c_str());
+    if (defined == defined_.end() && key.empty()) continue;
+    out += Format(footer ? "\\footery%d" : "\\headery%d", shownText.empty() ? 0 : distance);
+    if (defined != defined_.end() && defined->second == key) continue;
+    out += Format("{\\%s %s}", name.c_str(), shownText.empty() ? kNoHead : shownText.c_str());
     defined_[name] = key;
   }
   return out;

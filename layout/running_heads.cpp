@@ -247,6 +247,7 @@ void CRunningHeads::Decide() {
   std::map<std::pair<size_t, size_t>, std::pair<int32_t, int64_t>> numbers;
   // Per page and head text, the place of its head on the first page that shows it.
   std::map<std::pair<size_t, size_t>, CRect> places;
+  std::vector<const Cluster*> others;  // text that recurs too seldom to be a head by itself
   for (auto& [key, list] : clusters) {
     for (const Cluster& cluster : list) {
       HeadRecurrence recurrence;
@@ -256,7 +257,10 @@ void CRunningHeads::Decide() {
       for (const auto& [p, t] : cluster.members) {
         if (pages_[p].number % 2 != 0) ++recurrence.oddPages;
       }
-      if (!IsRunningHead(recurrence)) continue;
+      if (!IsRunningHead(recurrence)) {
+        if (recurrence.pages >= kMinHeadPages) others.push_back(&cluster);
+        continue;
+      }
       if (IsOneSided(recurrence)) facing_ = true;
       for (const auto& [p, t] : cluster.members) {
         headsOfPage[p].push_back(t);
@@ -288,6 +292,25 @@ void CRunningHeads::Decide() {
       }
     }
   }
+
+  // Text that recurs at one place on a few pages only (the chapter's name in
+  // a head that also shows the book's title and the page number) belongs to
+  // the head when it shares its line with a running head on each of them.
+  std::vector<std::pair<size_t, size_t>> joining;
+  for (const Cluster* cluster : others) {
+    const bool onHeadLines = std::all_of(cluster->members.begin(), cluster->members.end(), [&](const auto& member) {
+      const auto& [p, t] = member;
+      return std::any_of(headsOfPage[p].begin(), headsOfPage[p].end(), [&](size_t h) {
+        return ShareLine(pages_[p].texts[h].box, pages_[p].texts[t].box);
+      });
+    });
+    if (!onHeadLines) continue;
+    for (const auto& [p, t] : cluster->members) {
+      joining.emplace_back(p, t);
+      places[{p, t}] = cluster->place;
+    }
+  }
+  for (const auto& [p, t] : joining) headsOfPage[p].push_back(t);
 
   for (size_t p = 0; p < pages_.size(); ++p) {
     std::vector<size_t>& heads = headsOfPage[p];

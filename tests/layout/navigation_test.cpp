@@ -134,6 +134,24 @@ TEST(RunningHeadsTest, HeadsThatShareALineWithBodyTextStayInTheBody) {
   EXPECT_TRUE(heads.HeadsOf(3).empty());
 }
 
+// A book's head: its title on every page, the chapter's name on the
+// chapter's pages only; the name belongs to the head where it stands on the
+// head's line. A name on one page only stays in the body.
+TEST(RunningHeadsTest, ChapterNamesOnTheHeadsLineBelongToIt) {
+  CRunningHeads heads;
+  // Each name on fewer than half of the pages and of the pages of each parity.
+  const char* const kChapters[] = {"",       "Origins", "Origins", "Origins", "Growth", "Growth",
+                                   "Growth", "Middle",  "Middle",  "Middle",  "Endings"};
+  for (int32_t n = 1; n <= 10; ++n) {
+    heads.AddPage(Page(n, {Text(72, 40, 80, "The Book"), Text(200, 40, 100, kChapters[n]),
+                           Text(500, 40, 20, std::to_string(n)), Text(72, 300, 200, "Body")}));
+  }
+  heads.Decide();
+  EXPECT_EQ(heads.HeadsOf(2).size(), 3u);
+  EXPECT_EQ(heads.HeadsOf(5).size(), 3u);
+  EXPECT_TRUE(heads.HeadsOf(10).empty()) << "a name on one page: the whole line stays in the body";
+}
+
 // A page with head elements as the reader would hand them over.
 class HeadWriterTest : public ::testing::Test {
  protected:
@@ -183,8 +201,9 @@ TEST_F(HeadWriterTest, HeadersAreWrittenWhereTheyChange) {
   // The same heads on page 2: nothing new, only where they stand.
   EXPECT_EQ(Write(writer, 2, false), "\\headery533\\footery493");
   EXPECT_EQ(Write(writer, 3, false), "\\headery533\\footery493");
-  // Page 4 has no header: an empty one; page 5 brings it back.
-  EXPECT_EQ(Write(writer, 4, false), "{\\header }\\footery493");
+  // Page 4 has no header: one that takes no room (an empty group would take
+  // a line's); page 5 brings it back.
+  EXPECT_EQ(Write(writer, 4, false), "\\headery0{\\header \\pard\\plain\\sl-1\\slmult0\\fs2\\par}\\footery493");
   EXPECT_NE(Write(writer, 5, false).find("{\\header \\pard"), std::string::npos);
 }
 
