@@ -1,6 +1,9 @@
 #include "app/my_convert_para.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include "convert/conversion_worker.h"
 
 namespace malvo {
 
@@ -8,7 +11,24 @@ MyConvertPara::MyConvertPara(QObject* parent) : QObject(parent) {}
 
 void MyConvertPara::SetProgress(int32_t percent) { emit Progress(percent); }
 
-void MyConvertPara::ShowStatus(const std::string& text) { emit Status(QString::fromStdString(text)); }
+void MyConvertPara::ShowStatus(const std::string& text) {
+  // The run's closing status keeps what its files' notices said.
+  if (text == kStatusConverted && !notices_.empty()) {
+    emit Status(QString::fromStdString(text + notices_));
+    notices_.clear();
+    return;
+  }
+  if (text == kStatusConverted || text == kStatusStopped) notices_.clear();
+  emit Status(QString::fromStdString(text));
+}
+
+void MyConvertPara::ShowNotice(const std::string& text) {
+  const std::string note = QFileInfo(QString::fromStdString(pdfPath)).fileName().toStdString() + ": " + text;
+  notices_ += ' ';
+  notices_ += note;
+  notices_ += '.';
+  emit Status(QString::fromStdString(note));
+}
 
 bool MyConvertPara::StopCheck() {
   std::unique_lock<std::mutex> lock(mutex_);

@@ -23,6 +23,9 @@ class MyConvertPara : public QObject, public CConvertPara {
   // Worker thread.
   void SetProgress(int32_t percent) override;
   void ShowStatus(const std::string& text) override;
+  /// Shown as the status ("FILE: text") and kept: the run's closing status
+  /// repeats the notices of its files.
+  void ShowNotice(const std::string& text) override;
   /// Waits while the run is paused; true when it is to stop.
   bool StopCheck() override;
   /// Asks the window whether `target` may be replaced and waits for the
@@ -54,6 +57,7 @@ class MyConvertPara : public QObject, public CConvertPara {
   std::condition_variable wake_;
   bool paused_ = false;
   std::optional<bool> replaceAnswer_;
+  std::string notices_;  ///< the run's notices, worker thread only
 };
 
 }  // namespace malvo

@@ -47,7 +47,14 @@ bool SetUpPreferences(const CliOptions& options, CConvertPara& para, std::string
   return SaveSettings(texts, para.preferences, &error);
 }
 
-CliConvertPara::CliConvertPara(bool quiet) : interactive_(!quiet && isatty(STDERR_FILENO)) {}
+CliConvertPara::CliConvertPara(bool quiet) : quiet_(quiet), interactive_(!quiet && isatty(STDERR_FILENO)) {}
+
+void CliConvertPara::ShowNotice(const std::string& text) {
+  if (quiet_) return;
+  EndProgressLine();
+  std::fprintf(stderr, "pdf2word: %s: %s\n", pdfPath.c_str(), text.c_str());
+  std::fflush(stderr);
+}
 
 void CliConvertPara::SetProgress(int32_t percent) {
   percent_ = std::clamp(percent, 0, 100);

@@ -42,6 +42,8 @@ class CliConvertPara : public CConvertPara {
 
   void SetProgress(int32_t percent) override;
   void ShowStatus(const std::string& text) override;
+  /// Written as "pdf2word: FILE: text" on standard error, unless the run is quiet.
+  void ShowNotice(const std::string& text) override;
 
   /// Names the file whose job reports next.
   void SetCurrentFile(const std::string& name);
@@ -52,6 +54,7 @@ class CliConvertPara : public CConvertPara {
  private:
   void Redraw();
 
+  bool quiet_;
   bool interactive_;
   bool lineShown_ = false;
   int32_t percent_ = 0;

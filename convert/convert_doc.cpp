@@ -146,6 +146,9 @@ CPdfDocument* CConvertDoc::OpenPdf(const std::string& pdfPassword, EPdfError* er
 
 JobResult CConvertDoc::ExtractText(int /*firstPage*/, int /*lastPage*/, const std::string& /*pictureDevice*/) {
   para->ShowStatus("Reading text content from pdf started.");
+  // The file's syntax errors are those met opening it and reading its pages
+  // once (the picture step reads them again).
+  CPdfEngineConfig::ResetSyntaxErrors();
   EPdfError error = EPdfError::kNone;
   if (OpenPdf(password, &error) == nullptr) {
     JobResult result = Failure(EJobStatus::kPdfFailed, DescribePdfError(error));
@@ -158,6 +161,7 @@ JobResult CConvertDoc::ExtractText(int /*firstPage*/, int /*lastPage*/, const st
   bool written = malvo::ExtractText(*pdf, (fs::path(tempFolder) / baseName).string(), info, &para->stopRequested);
   int savedErrno = errno;
   pdf.reset();
+  syntaxErrors = CPdfEngineConfig::SyntaxErrors();
   if (para->stopRequested) return Failure(EJobStatus::kStopped, "stopped");
   if (!written) {
     return Failure(EJobStatus::kExtractFailed, "cannot write the intermediate document " + para->xmlPath +
@@ -295,6 +299,7 @@ JobResult RunConversionJob(CConvertPara* para, const std::string& password) {
   CPdfEngineConfig engineConfig;
   JobResult extracted = job.ExtractText(para->firstPage, para->lastPage, para->pictureDevice);
   if (!extracted.ok()) return extracted;
+  if (job.syntaxErrors > 0) para->ShowNotice(RepairNotice(job.syntaxErrors));
   if (para->StopCheck()) return Failure(EJobStatus::kStopped, "stopped");
   JobResult converted = job.ConvertPages();
   // A Word document is written by the caller from the RTF left in rtfFolder;

@@ -73,6 +73,7 @@ class CConvertDoc {
   std::string tempFolder;
   std::string baseName;
   std::string password;
+  int64_t syntaxErrors = 0;  ///< syntax errors the engine worked around while the text was extracted
 
  private:
   void RemoveTempFolder();

@@ -34,6 +34,9 @@ class CConvertPara {
   virtual void SetProgress(int32_t percent) {}
   /// A one-line status text.
   virtual void ShowStatus(const std::string& text) {}
+  /// A one-line notice about the file in hand that stays to be read (how
+  /// much of a damaged file had to be repaired). Shown as a status here.
+  virtual void ShowNotice(const std::string& text) { ShowStatus(text); }
   /// Announces the output file of the job in hand.
   virtual void NotifyOutput(const std::string& sourcePath, const std::string& outputPath) {}
   /// Asked by the worker before each file and by the job before each stage

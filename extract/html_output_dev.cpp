@@ -5,6 +5,7 @@
 #include <GfxState.h>
 #include <GlobalParams.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -104,8 +105,47 @@ void HtmlOutputDev::startPage(int pageNum, GfxState* state, XRef* /*xref*/) {
     page.pageWidth = TruncSaturated(state->getPageWidth());
     page.pageHeight = TruncSaturated(state->getPageHeight());
     page.rotation = state->getRotate();
+    TakeNavigation(pageNum, state);
   }
   Write(FormatPageLine(pageNumber, page) + "\n");
+}
+
+void HtmlOutputDev::TakeNavigation(int pageNum, GfxState* state) {
+  if (navigation_ == nullptr) return;
+  for (const PdfLinkArea& link : navigation_->LinksOf(pageNum)) {
+    HtmlLinkArea area;
+    area.target = link.target;
+    const double xs[2] = {link.x1, link.x2};
+    const double ys[2] = {link.y1, link.y2};
+    bool first = true;
+    for (double x : xs) {
+      for (double y : ys) {
+        double dx = 0;
+        double dy = 0;
+        state->transform(x, y, &dx, &dy);
+        area.xMin = first ? dx : std::min(area.xMin, dx);
+        area.xMax = first ? dx : std::max(area.xMax, dx);
+        area.yMin = first ? dy : std::min(area.yMin, dy);
+        area.yMax = first ? dy : std::max(area.yMax, dy);
+        first = false;
+      }
+    }
+    page.links.push_back(std::move(area));
+  }
+  for (const PdfPlace& place : navigation_->PlacesOf(pageNum)) {
+    HtmlPlace mark;
+    mark.name = place.name;
+    mark.level = place.level;
+    mark.hasTop = place.hasTop;
+    mark.title = place.title;
+    if (place.hasTop) {
+      state->transform(place.x, place.y, &mark.x, &mark.y);
+      // A place off the page (a destination below the paper) is its nearest edge.
+      mark.x = std::clamp(mark.x, 0.0, std::max(0.0, state->getPageWidth()));
+      mark.y = std::clamp(mark.y, 0.0, std::max(0.0, state->getPageHeight()));
+    }
+    page.places.push_back(std::move(mark));
+  }
 }
 
 void HtmlOutputDev::endPage() {

@@ -13,6 +13,7 @@
 
 #include "extract/html_text_page.h"
 #include "extract/pdf_document.h"
+#include "extract/pdf_navigation.h"
 
 namespace malvo {
 
@@ -32,6 +33,9 @@ class HtmlOutputDev : public OutputDev {
   bool isOk() const { return ok; }
   /// Writes the closing line and closes the file; false when any write failed.
   bool Close();
+  /// The document's links and places, written into each page as it starts
+  /// (not owned; must outlive the rendering; null for none).
+  void SetNavigation(const PdfNavigation* navigation) { navigation_ = navigation; }
 
   bool upsideDown() override { return true; }
   bool useDrawChar() override { return true; }
@@ -55,6 +59,10 @@ class HtmlOutputDev : public OutputDev {
   std::unique_ptr<FILE, FileCloser> file;  ///< the intermediate document
   HtmlTextPage page;
   int pageNumber = 0;
+  /// Takes the links and places of page `pageNum` into the page, in device space.
+  void TakeNavigation(int pageNum, GfxState* state);
+
+  const PdfNavigation* navigation_ = nullptr;  ///< not owned
   std::string docName;  ///< output base path
   std::vector<std::pair<std::string, std::string>> metaVars;  ///< root-line attributes in order
   bool ok = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/strings.h"
 #include "platform/unicode_text.h"
@@ -25,6 +26,19 @@ constexpr double kLargeMargin = 10;
 
 /// A percentage closer than this to a whole number is that number.
 constexpr double kPercentSlack = 1e-9;
+
+/// Link markers of the intermediate's text content: open + target +
+/// separator + the text the link covers + close.
+constexpr std::string_view kLinkOpen = "<#dsAnchor#";
+constexpr std::string_view kLinkSeparator = "~dsAnchor#>";
+constexpr std::string_view kLinkClose = "</~dsAnchor#>";
+/// The middle of a glyph lies this share of the line's height above its
+/// baseline (half of an ascent and descent of about 0.75 and 0.25 of it, less
+/// the descent): the point that must lie in a link area for the glyph to be linked.
+constexpr double kGlyphMiddleShare = 0.3;
+/// Link areas are widened by this much (units) on every side: their edges
+/// often run through the first and last glyphs' middles.
+constexpr double kLinkAreaSlack = 0.5;
 
 /// Rounding of geometry: add 0.5 and truncate toward zero.
 int32_t Round(double value) { return TruncSaturated(value + 0.5); }
@@ -88,6 +102,89 @@ bool ContinuesElementLeftward(const TextElement& element, const HtmlTextRun& run
   return runEdge >= element.left && runEdge <= element.left + 2;
 }
 
+/// A link target as text content: the markup characters as entities.
+std::string EncodeTarget(std::string_view target) {
+  std::string out;
+  for (char c : target) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c; break;
+    }
+  }
+  return out;
+}
+
+/// The run's text encoded for the intermediate, the characters that a link
+/// covers inside link markers. Blanks alone are never linked.
+std::string EncodeRun(const HtmlFont& font, const HtmlTextRun& run, const std::vector<HtmlLinkArea>& links,
+                      int32_t pageRotation) {
+  if (links.empty()) return HtmlFontTable::EncodeText(font, run.text.data(), run.Len());
+  const std::vector<int32_t> linkOf = LinkOfEachChar(run, links, pageRotation);
+  std::string out;
+  const size_t n = run.text.size();
+  for (size_t start = 0; start < n;) {
+    size_t end = start + 1;
+    while (end < n && linkOf[end] == linkOf[start]) ++end;
+    const std::string text =
+        HtmlFontTable::EncodeText(font, run.text.data() + start, static_cast<int32_t>(end - start));
+    const int32_t link = linkOf[start];
+    if (link >= 0 && !TrimView(text).empty()) {
+      out += kLinkOpen;
+      out += EncodeTarget(links[static_cast<size_t>(link)].target);
+      out += kLinkSeparator;
+      out += text;
+      out += kLinkClose;
+    } else {
+      out += text;
+    }
+    start = end;
+  }
+  return out;
+}
+
+/// The target of the link marker that `text` ends with, or none.
+std::optional<std::string_view> TrailingLinkTarget(std::string_view text) {
+  if (!text.ends_with(kLinkClose)) return std::nullopt;
+  const size_t open = text.rfind(kLinkOpen);
+  if (open == std::string_view::npos) return std::nullopt;
+  const size_t separator = text.find(kLinkSeparator, open);
+  if (separator == std::string_view::npos) return std::nullopt;
+  const size_t start = open + kLinkOpen.size();
+  return text.substr(start, separator - start);
+}
+
+/// Whether `text` starts with a link marker to `target`; sets `headEnd` past its separator.
+bool StartsWithLinkTo(std::string_view text, std::string_view target, size_t& headEnd) {
+  if (!text.starts_with(kLinkOpen)) return false;
+  const std::string_view rest = text.substr(kLinkOpen.size());
+  if (!rest.starts_with(target) || !rest.substr(target.size()).starts_with(kLinkSeparator)) return false;
+  headEnd = kLinkOpen.size() + target.size() + kLinkSeparator.size();
+  return true;
+}
+
+/// Appends `next` to `content`; a link that goes on from one run to the next
+/// stays one link.
+void AppendContent(std::string& content, std::string_view next) {
+  size_t headEnd = 0;
+  if (std::optional<std::string_view> target = TrailingLinkTarget(content);
+      target && StartsWithLinkTo(next, *target, headEnd)) {
+    content.resize(content.size() - kLinkClose.size());
+    content.append(next.substr(headEnd));
+    return;
+  }
+  content.append(next);
+}
+
+/// Puts `first` before `content`, joining a link that goes on as AppendContent does.
+void PrependContent(std::string& content, const std::string& first) {
+  std::string joined = first;
+  AppendContent(joined, content);
+  content.swap(joined);
+}
+
 void WriteElement(const TextElement& element, std::string& out) {
   out += Format("<text top=\"%d\" left=\"%d\" width=\"%d\" height=\"%d\" font=\"%d\" direction=\"%d\" toc=\"%d\" "
                 "Angle=\"%d\">\n",
@@ -141,6 +238,8 @@ void HtmlTextRun::AddChar(uint32_t u, double x, double y, double dx, double dy, 
   text.push_back(u);
   xLeft.push_back(x);
   xRight.push_back(x + dx);
+  yLeft.push_back(y);
+  yRight.push_back(y + dy);
   xMax = x + dx;
   yEnd = y + dy;
 }
@@ -183,14 +282,20 @@ void HtmlTextRun::PutInReadingOrder() {
   std::vector<uint32_t> ordered(n);
   std::vector<double> lefts(n);
   std::vector<double> rights(n);
+  std::vector<double> tops(n);
+  std::vector<double> ends(n);
   for (size_t i = 0; i < n; ++i) {
     ordered[i] = text[order[i]];
     lefts[i] = xLeft[order[i]];
     rights[i] = xRight[order[i]];
+    tops[i] = yLeft[order[i]];
+    ends[i] = yRight[order[i]];
   }
   text.swap(ordered);
   xLeft.swap(lefts);
   xRight.swap(rights);
+  yLeft.swap(tops);
+  yRight.swap(ends);
   if (n > 0) {
     xMin = *std::min_element(xLeft.begin(), xLeft.end());
     xMax = *std::max_element(xRight.begin(), xRight.end());
@@ -200,6 +305,8 @@ void HtmlTextRun::PutInReadingOrder() {
 void HtmlTextPage::Clear() {
   current.reset();
   runs.clear();
+  links.clear();
+  places.clear();
   fontsWritten = fonts.Size();
 }
 
@@ -302,6 +409,71 @@ std::string FormatDataLine(const HtmlTextRun& run, uint32_t style) {
                 run.charSpace * 1000, run.wordSpace * 1000, hScal, style, run.rise * 1000, run.leading * 1000);
 }
 
+std::vector<int32_t> LinkOfEachChar(const HtmlTextRun& run, const std::vector<HtmlLinkArea>& links,
+                                    int32_t pageRotation) {
+  const size_t n = run.text.size();
+  std::vector<int32_t> linkOf(n, -1);
+  if (links.empty() || n == 0 || run.xLeft.size() != n || run.yLeft.size() != n) return linkOf;
+  // Where the glyphs' tops point on the page as shown.
+  double upX = 0;
+  double upY = -1;
+  switch (ShownRotationOf(run.direction, pageRotation)) {
+    case 90: upX = -1, upY = 0; break;
+    case 180: upX = 0, upY = 1; break;
+    case 270: upX = 1, upY = 0; break;
+    default: break;
+  }
+  const double lift = kGlyphMiddleShare * std::fabs(run.yMax - run.yMin);
+  // Only the areas that can hold a glyph of the run are tried for each glyph.
+  double minX = run.xLeft[0], maxX = minX, minY = run.yLeft[0], maxY = minY;
+  for (size_t i = 0; i < n; ++i) {
+    minX = std::min({minX, run.xLeft[i], run.xRight[i]});
+    maxX = std::max({maxX, run.xLeft[i], run.xRight[i]});
+    minY = std::min({minY, run.yLeft[i], run.yRight[i]});
+    maxY = std::max({maxY, run.yLeft[i], run.yRight[i]});
+  }
+  std::vector<size_t> near;
+  for (size_t k = 0; k < links.size(); ++k) {
+    const HtmlLinkArea& a = links[k];
+    if (a.xMax + kLinkAreaSlack < minX - lift || a.xMin - kLinkAreaSlack > maxX + lift ||
+        a.yMax + kLinkAreaSlack < minY - lift || a.yMin - kLinkAreaSlack > maxY + lift) {
+      continue;
+    }
+    near.push_back(k);
+  }
+  if (near.empty()) return linkOf;
+  for (size_t i = 0; i < n; ++i) {
+    const double x = (run.xLeft[i] + run.xRight[i]) / 2 + upX * lift;
+    const double y = (run.yLeft[i] + run.yRight[i]) / 2 + upY * lift;
+    double bestArea = 0;
+    for (size_t k : near) {
+      const HtmlLinkArea& a = links[k];
+      if (x < a.xMin - kLinkAreaSlack || x > a.xMax + kLinkAreaSlack || y < a.yMin - kLinkAreaSlack ||
+          y > a.yMax + kLinkAreaSlack) {
+        continue;
+      }
+      const double area = (a.xMax - a.xMin) * (a.yMax - a.yMin);
+      if (linkOf[i] < 0 || area < bestArea) {
+        linkOf[i] = static_cast<int32_t>(k);
+        bestArea = area;
+      }
+    }
+  }
+  return linkOf;
+}
+
+std::string FormatBookmarkLine(const HtmlPlace& place) {
+  // The title is text content after the tag, so that blanks and quotes in it
+  // never reach the attributes; the name holds letters, digits and "_" only.
+  std::string line = Format("<bookmark name=\"%s\" level=\"%d\"", place.name.c_str(), place.level);
+  if (place.hasTop) line += Format(" top=\"%d\" left=\"%d\"", Round(place.y), Round(place.x));
+  line += ">";
+  const HtmlFont anyFont(std::nullopt, 0, FillRgb{});
+  line += HtmlFontTable::EncodeText(anyFont, place.title.data(), static_cast<int32_t>(place.title.size()));
+  line += "</bookmark>";
+  return line;
+}
+
 std::string FormatPageLine(int32_t pageNumber, const HtmlTextPage& page) {
   return Format("<page pnumber=\"%u\" pposition=\"absolute\" ptop=\"%u\" pleft=\"%u\" pheight=\"%u\" pwidth=\"%u\" "
                 "protation=\"%u\">",
@@ -314,9 +486,7 @@ void HtmlTextPage::WriteBody(std::string& out) {
   const auto fontOf = [&](int32_t index) -> const HtmlFont& {
     return index >= 0 && index < fonts.Size() ? fonts.FontAt(index) : noFont;
   };
-  for (auto& run : runs) {
-    run->encodedText = HtmlFontTable::EncodeText(fontOf(run->fontIndex), run->text.data(), run->Len());
-  }
+  for (auto& run : runs) run->encodedText = EncodeRun(fontOf(run->fontIndex), *run, links, rotation);
 
   for (int32_t i = fontsWritten; i < fonts.Size(); ++i) {
     out += '\t';
@@ -324,6 +494,10 @@ void HtmlTextPage::WriteBody(std::string& out) {
     out += '\n';
   }
   fontsWritten = fonts.Size();
+  for (const HtmlPlace& place : places) {
+    out += FormatBookmarkLine(place);
+    out += '\n';
+  }
   if (runs.empty()) return;
 
   out += FormatMarginLine(ComputeMargins(runs, pageWidth, pageHeight));
@@ -341,7 +515,7 @@ void HtmlTextPage::WriteBody(std::string& out) {
       // Right-to-left text drawn in reading order: the element grows to the left.
       element->left = Round(run->xMin);
       element->xMin = run->xMin;
-      element->content += run->encodedText;
+      AppendContent(element->content, run->encodedText);
       previousDataLine = std::move(dataLine);
       continue;
     }
@@ -352,9 +526,9 @@ void HtmlTextPage::WriteBody(std::string& out) {
       // A line read right to left drawn left to right: the run to the right
       // is read first.
       if (element->readsRightToLeft && run->readsRightToLeft) {
-        element->content.insert(0, run->encodedText);
+        PrependContent(element->content, run->encodedText);
       } else {
-        element->content += run->encodedText;
+        AppendContent(element->content, run->encodedText);
       }
     } else {
       if (element) WriteElement(*element, out);

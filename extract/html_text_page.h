@@ -50,6 +50,8 @@ class HtmlTextRun {
   std::vector<uint32_t> text;  ///< code points
   std::vector<double> xLeft;   ///< left end (origin) of each character
   std::vector<double> xRight;  ///< right end of each character
+  std::vector<double> yLeft;   ///< y of each character's origin (text turned on the page advances along y)
+  std::vector<double> yRight;  ///< y where each character's advance ends
   double yStart = 0;           ///< y of the first glyph's origin
   double yEnd = 0;             ///< y where the last glyph's advance ends
   int32_t fontIndex = 0;       ///< position in the font table
@@ -63,6 +65,25 @@ class HtmlTextRun {
   double rise = 0;
   double leading = 0;
   int32_t angle = 0;           ///< always 0
+};
+
+/// A link annotation of the page in device space.
+struct HtmlLinkArea {
+  double xMin = 0;
+  double yMin = 0;
+  double xMax = 0;
+  double yMax = 0;
+  std::string target;  ///< as the link marker carries it: "#" + bookmark name, or a field-safe address
+};
+
+/// A place of the page that links or the outline lead to, in device space.
+struct HtmlPlace {
+  std::string name;   ///< bookmark name
+  int32_t level = 0;  ///< 0: a link destination; from 1: an outline entry of that depth
+  bool hasTop = false;  ///< false: the place is the page as a whole
+  double x = 0;
+  double y = 0;
+  std::vector<uint32_t> title;  ///< an outline entry's title
 };
 
 /// The four margin values of the <margin> line.
@@ -89,8 +110,9 @@ class HtmlTextPage {
   /// end where it starts.
   bool NeedsNewRun(int32_t dir, double x, double dx, uint32_t u) const;
   /// Encodes every run's text and appends the page body (font lines of fonts
-  /// new on this page; with runs, the margin line and the text elements) with
-  /// "\n" line ends.
+  /// new on this page, the page's places as <bookmark> lines; with runs, the
+  /// margin line and the text elements) with "\n" line ends. Characters that
+  /// a link area covers are wrapped in link markers.
   void WriteBody(std::string& out);
 
   double fontSize = 0;  ///< rendered font size in device units, set when the font changes
@@ -101,7 +123,16 @@ class HtmlTextPage {
   int32_t pageWidth = 0;     ///< whole device units
   int32_t pageHeight = 0;
   int32_t rotation = 0;      ///< degrees
+  std::vector<HtmlLinkArea> links;  ///< the page's link annotations
+  std::vector<HtmlPlace> places;    ///< the page's places
 };
+
+/// For every character of `run`, the index in `links` of the link area that
+/// covers the middle of its glyph (the smallest one when several do), or -1.
+std::vector<int32_t> LinkOfEachChar(const HtmlTextRun& run, const std::vector<HtmlLinkArea>& links,
+                                    int32_t pageRotation);
+/// The <bookmark> line of a place.
+std::string FormatBookmarkLine(const HtmlPlace& place);
 
 /// Direction code of text: where its glyphs' tops point on the page as shown
 /// (the text matrix [a b c d] through the CTM, device y growing downwards)

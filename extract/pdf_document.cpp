@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include <Error.h>
 #include <ErrorCodes.h>
 #include <GlobalParams.h>
 #include <PDFDoc.h>
@@ -10,9 +11,12 @@
 
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <optional>
 
 #include "extract/html_output_dev.h"
+#include "platform/strings.h"
+#include "extract/pdf_navigation.h"
 
 namespace malvo {
 namespace {
@@ -80,6 +84,28 @@ std::optional<std::string> InfoString(Dict* info, const char* key) {
   return InfoText(*value.getString());
 }
 
+std::atomic<int64_t> g_syntaxErrors{0};
+
+/// The engine's error channel while a configuration exists: syntax errors
+/// and warnings are counted, everything else is written as the engine does.
+void OnEngineError(ErrorCategory category, Goffset pos, const char* message) {
+  if (category == errSyntaxError || category == errSyntaxWarning) {
+    g_syntaxErrors.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  static const char* const kNames[] = {"Syntax Warning", "Syntax Error", nullptr, "Command Line Error",
+                                       "I/O Error", "Permission Error", "Unimplemented Feature", "Internal Error"};
+  const auto index = static_cast<size_t>(category);
+  const char* name = index < std::size(kNames) ? kNames[index] : nullptr;
+  if (name == nullptr) {
+    std::fprintf(stderr, "%s\n", message);
+  } else if (pos >= 0) {
+    std::fprintf(stderr, "%s (%lld): %s\n", name, static_cast<long long>(pos), message);
+  } else {
+    std::fprintf(stderr, "%s: %s\n", name, message);
+  }
+}
+
 }  // namespace
 
 CPdfEngineConfig::CPdfEngineConfig() {
@@ -87,11 +113,26 @@ CPdfEngineConfig::CPdfEngineConfig() {
   globalParams = std::make_unique<GlobalParams>();
   globalParams->setTextEncoding("Latin1");
   globalParams->setErrQuiet(false);
+  setErrorCallback(OnEngineError);
 }
 
-CPdfEngineConfig::~CPdfEngineConfig() { globalParams.reset(); }
+CPdfEngineConfig::~CPdfEngineConfig() {
+  setErrorCallback(nullptr);
+  globalParams.reset();
+}
 
 bool CPdfEngineConfig::Exists() { return globalParams != nullptr; }
+
+int64_t CPdfEngineConfig::SyntaxErrors() { return g_syntaxErrors.load(); }
+
+void CPdfEngineConfig::ResetSyntaxErrors() { g_syntaxErrors.store(0); }
+
+std::string RepairNotice(int64_t syntaxErrors) {
+  // Thousands set apart by commas: 1,922.
+  std::string digits = std::to_string(syntaxErrors < 0 ? 0 : syntaxErrors);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
+  return Format("repaired %s %s in the file", digits.c_str(), syntaxErrors == 1 ? "syntax error" : "syntax errors");
+}
 
 std::unique_ptr<CPdfDocument> CPdfDocument::Open(const std::string& path, const std::string& ownerPassword,
                                                  const std::string& userPassword, EPdfError* error) {
@@ -160,6 +201,8 @@ bool ExtractText(CPdfDocument& pdf, const std::string& outputBase, const PdfDocu
   if (!CPdfEngineConfig::Exists()) return false;
   HtmlOutputDev device(outputBase, info);
   if (!device.isOk()) return false;
+  const PdfNavigation navigation = ReadNavigation(*pdf.Engine());
+  device.SetNavigation(&navigation);
   // Page by page: the engine asks the abort callback only now and then
   // within a page and never between pages, so a short page never sees it.
   void* flag = const_cast<std::atomic<int32_t>*>(stopFlag);

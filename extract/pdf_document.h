@@ -32,7 +32,9 @@ struct PdfDocumentInfo {
 
 /// The engine's process-wide configuration for one job: text encoding
 /// "Latin1", error messages on. Creating it replaces any existing one;
-/// destroying it removes it again.
+/// destroying it removes it again. While it exists the engine's syntax
+/// errors and warnings (a damaged file has thousands) are counted instead of
+/// printed; its other messages go to standard error as the engine writes them.
 class CPdfEngineConfig {
  public:
   CPdfEngineConfig();
@@ -41,7 +43,14 @@ class CPdfEngineConfig {
   ~CPdfEngineConfig();
   /// True while a configuration exists.
   static bool Exists();
+  /// Syntax errors and warnings the engine met since the last reset.
+  static int64_t SyntaxErrors();
+  static void ResetSyntaxErrors();
 };
+
+/// The line that tells how many syntax errors of a file the engine worked
+/// around: "repaired 1,922 syntax errors in the file".
+std::string RepairNotice(int64_t syntaxErrors);
 
 /// One open PDF document.
 class CPdfDocument {

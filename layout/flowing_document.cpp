@@ -3,8 +3,10 @@
 #include "layout/flowing_text.h"
 #include "layout/layout_dump.h"
 #include "layout/line_merge.h"
+#include "layout/page_places.h"
 #include "layout/rtf_cell.h"
 #include "model/rtf_xml_parse.h"
+#include "rtf/rtf_marks.h"
 
 namespace malvo {
 
@@ -12,10 +14,37 @@ std::unique_ptr<CFlowingDocument> CFlowingDocument::Open(const std::string& xmlP
                                                          const std::string& outputPath) {
   auto doc = std::make_unique<CFlowingDocument>(std::make_unique<CRtfXmlParse>(xmlPath), outputPath);
   if (!doc->Load()) return nullptr;
+  doc->ScanDocument();
   return doc;
 }
 
+void CFlowingDocument::ScanDocument() {
+  if (!reader) return;
+  int32_t outlineEntries = 0;
+  reader->ScanPages(
+      [this, &outlineEntries](const ScannedPage& scanned) {
+        runningHeads_.AddPage(scanned);
+        outlineEntries += scanned.outlineEntries;
+      },
+      CRunningHeads::NearEdge);
+  runningHeads_.Decide();
+  writeStyleSheet = outlineEntries > 0;
+}
+
 EAcceptResult CFlowingDocument::AcceptElement(CRtfPage& targetPage, CRtfXmlText* element) {
+  if (pageHeadsOf_ != targetPage.number) {
+    pageHeads_.clear();
+    pageHeadsOf_ = targetPage.number;
+  }
+  if (layoutNumber == kLayoutFlowing) {
+    // A running head belongs to the page's header or footer, not its body:
+    // the page keeps it, out of every list of its body.
+    if (const HeadElement* head = runningHeads_.Find(targetPage.number, *element)) {
+      element->page = &targetPage;
+      pageHeads_.push_back({element, head});
+      return EAcceptResult::kAbsorbed;
+    }
+  }
   return malvo::AcceptElement(targetPage, *element);
 }
 
@@ -30,6 +59,8 @@ std::optional<std::string> CFlowingDocument::WriteStackedLine(CRtfXmlText& eleme
 void CFlowingDocument::LayOutPage(CRtfPage& target) {
   if (layoutNumber != kLayoutFlowing) return;
   malvo::LayOutPage(target);
+  PlacePlaces(target);
+  if (pageHeadsOf_ == target.number) FitMarginsToHeads(target, pageHeads_);
   if (layoutDump_ != nullptr) {
     std::string text = DumpLayout(target);
     std::fwrite(text.data(), 1, text.size(), layoutDump_);
@@ -42,8 +73,18 @@ std::string CFlowingDocument::PageGraphics(CRtfPage& target) { return WriteGraph
 std::string CFlowingDocument::PageBody(CRtfPage& target) {
   if (layoutNumber != kLayoutFlowing) return CRtfDocument::PageBody(target);
   CRtfFlowingText* flowingText = FindFlowingText(target);
-  if (flowingText == nullptr || flowingText->sections.IsEmpty()) return {};
-  return flowingText->Write(&target);
+  if (flowingText == nullptr || flowingText->sections.IsEmpty()) return BookmarkGroups(target.topBookmarks);
+  return PutBookmarksFirst(target.topBookmarks, flowingText->Write(&target));
+}
+
+std::string CFlowingDocument::PageHeads(CRtfPage& target) {
+  if (layoutNumber != kLayoutFlowing) return {};
+  static const std::vector<PageHead> kNone;
+  const std::vector<PageHead>& heads = pageHeadsOf_ == target.number ? pageHeads_ : kNone;
+  std::string out = headWriter_.Write(target, heads, target.firstOutputPage != 0);
+  pageHeads_.clear();
+  pageHeadsOf_ = 0;
+  return out;
 }
 
 void CFlowingDocument::TakeGraphics(const std::vector<CRtfShpObject*>& objects) {

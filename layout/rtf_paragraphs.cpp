@@ -5,6 +5,7 @@
 
 #include "model/rtf_page.h"
 #include "platform/strings.h"
+#include "rtf/rtf_marks.h"
 #include "rtf/rtf_runs.h"
 
 namespace malvo {
@@ -109,18 +110,21 @@ std::string WriteParagraphLine(CRtfXmlText& element, ParagraphCursor& cursor) {
   const std::string body = WriteTextElement(element);
   if (body.empty()) return out;
 
+  // Bookmarks and the heading level go with the line's own paragraph.
   if ((element.layoutFlags & kFlagWrittenAsTable) != 0) {
-    out += Format(kTableRowFormat, static_cast<uint32_t>(indentTwips), body.c_str());
+    out += MarkParagraph(element, Format(kTableRowFormat, static_cast<uint32_t>(indentTwips), body.c_str()));
     return out;
   }
   if (ReadsRightToLeft(element)) {
     const int64_t end = std::max<int64_t>(int64_t{cursor.right} - line.right, 0);
-    out += Format(kRightToLeftLineFormat, ToTwips(static_cast<double>(end)), -ToTwips(static_cast<double>(cursor.x)),
-                  ExactSpacingTwips(height), body.c_str());
+    out += MarkParagraph(element, Format(kRightToLeftLineFormat, ToTwips(static_cast<double>(end)),
+                                         -ToTwips(static_cast<double>(cursor.x)), ExactSpacingTwips(height),
+                                         body.c_str()));
     return out;
   }
   const int32_t rightIndentTwips = -ToTwips(static_cast<double>(cursor.reach));
-  out += Format(kLineFormat, indentTwips, rightIndentTwips, ExactSpacingTwips(height), body.c_str());
+  out += MarkParagraph(element, Format(kLineFormat, indentTwips, rightIndentTwips, ExactSpacingTwips(height),
+                                       body.c_str()));
   return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/rect.h"
@@ -32,6 +33,17 @@ struct CRtfMargins {
   int32_t top = 0;
   int32_t right = 0;
   int32_t bottom = 0;
+};
+
+/// A place of the page that links or the document's outline lead to, as
+/// the intermediate names it (a <bookmark> line).
+struct CPagePlace {
+  std::string name;     ///< bookmark name: letters, digits and "_"
+  int32_t level = 0;    ///< 0: a link destination; from 1: an outline entry of that depth
+  bool hasTop = false;  ///< false: the place is the page as a whole
+  int32_t top = 0;      ///< layout units, when hasTop
+  int32_t left = 0;
+  std::string title;    ///< an outline entry's title, decoded as word text is
 };
 
 /// One page being converted. Owns every text element created for it; the
@@ -75,6 +87,9 @@ class CRtfPage {
   std::vector<CRtfShpObject*> graphics;  ///< drawings and pictures of the page; not owned
   std::unique_ptr<DebugRtfXmlTextList> layoutResult;  ///< elements sorted by top, built by the page layout
   std::unique_ptr<CFlowingTextBase> flowingText;      ///< the page's sections, built by the page layout
+  std::vector<CPagePlace> places;        ///< places on this page, read from the intermediate
+  /// Bookmarks that no line of the page holds: written where the page's text begins.
+  std::vector<std::string> topBookmarks;
 
  private:
   /// A value above 50, compared unsigned (so any negative value), becomes 50.

@@ -1,5 +1,6 @@
 #include "model/rtf_xml_parse.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -23,6 +24,7 @@ enum EKey : int {
   kMleft, kMtop, kMbottom, kMright,
   kTop, kLeft, kWidth, kHeight, kFont, kDirection, kToc, kAngle,
   kCSpace, kWSpace, kHScal, kStyle, kCRise, kCLeading,
+  kName, kLevel,
   kKeyCount,
 };
 constexpr std::array<std::string_view, kKeyCount> kKeys{
@@ -32,6 +34,7 @@ constexpr std::array<std::string_view, kKeyCount> kKeys{
     "mleft=", "mtop=", "mbottom=", "mright=",
     "top=", "left=", "width=", "height=", "font=", "direction=", "toc=", "Angle=",
     "cSpace=", "wSpace=", "hScal=", "style=", "cRise=", "cLeading=",
+    "name=", "level=",
 };
 
 // Entity decoding of word text, one replacement after the other over the
@@ -45,6 +48,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kDecoding
     {"{", "\\{"},
     {"}", "\\}"},
 }};
+
+// More places than any page has: only a corrupted intermediate holds them.
+constexpr size_t kMaxPlacesPerPage = 100000;
+// Word processors know nine heading levels.
+constexpr int32_t kMaxHeadingLevel = 9;
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
 
@@ -78,13 +86,13 @@ void ForEachAttribute(std::string_view line, Apply apply) {
   }
 }
 
+}  // namespace
+
 std::string DecodeWordText(std::string_view content) {
   std::string text(content.empty() ? std::string_view(" ") : content);
   for (const auto& [from, to] : kDecoding) text = ReplaceAll(text, from, to);
   return text;
 }
-
-}  // namespace
 
 CRtfXmlParse::CRtfXmlParse(std::string filePath) : path(std::move(filePath)) {
   // Binary mode: line ends are taken apart by ReadLine, and offsets for the push-back stay exact.
@@ -275,9 +283,104 @@ bool CRtfXmlParse::ReadPage(CRtfDocumentModel* document, int32_t n) {
       });
     } else if (IsElementLine(line, "<text")) {
       if (!ReadTextElement(*document, page, line)) return false;
+    } else if (IsElementLine(line, "<bookmark")) {
+      ReadPlace(page, line);
     }
   }
   return true;
+}
+
+bool CRtfXmlParse::ScanPages(const std::function<void(const ScannedPage&)>& visit,
+                             const std::function<bool(const ScannedPage&, const CRect&)>& keep) {
+  if (file == nullptr) return false;
+  std::fseek(file, 0, seekOrigin);
+  std::string line;
+  ScannedPage page;
+  bool inPage = false;
+  ScannedText* text = nullptr;  // the element whose words come next
+  while (ReadLine(line)) {
+    if (StartsWith(line, "</pdf2xml>")) break;
+    if (IsElementLine(line, "<page")) {
+      page = ScannedPage();
+      inPage = true;
+      text = nullptr;
+      ForEachAttribute(line, [&page](EKey key, std::string_view value) {
+        const int32_t number = ClampCoordinate(ParseLeadingInt(value));
+        switch (key) {
+          case kPnumber: page.number = number; break;
+          case kPheight: page.box.bottom = page.box.top + std::min(number, CRtfPage::kMaxPageExtent); break;
+          case kPwidth: page.box.right = page.box.left + std::min(number, CRtfPage::kMaxPageExtent); break;
+          case kProtation: page.rotation = IsRotated(number) ? number : 0; break;
+          default: break;
+        }
+      });
+      continue;
+    }
+    if (!inPage) continue;
+    if (StartsWith(line, "</page>")) {
+      visit(page);
+      inPage = false;
+      text = nullptr;
+    } else if (IsElementLine(line, "<text")) {
+      // Looked up by name rather than token by token: the scan reads every
+      // element of the document once more before the first page.
+      const std::string_view view(line);
+      const auto number = [view](std::string_view key) {
+        const size_t at = view.find(key);
+        return at == std::string_view::npos ? 0 : ClampCoordinate(ParseLeadingInt(view.substr(at + key.size())));
+      };
+      ScannedText added;
+      added.box.top = number(" top=\"");
+      added.box.left = number(" left=\"");
+      added.box.right = added.box.left + number(" width=\"");
+      added.box.bottom = added.box.top + number(" height=\"");
+      text = nullptr;
+      if (keep && !keep(page, added.box)) continue;
+      CRtfXmlText probe;
+      probe.SetDirection(number(" direction=\""));
+      added.rotation = probe.rotation;
+      text = &page.texts.emplace_back(std::move(added));
+    } else if (StartsWith(line, "</text>")) {
+      text = nullptr;
+    } else if (text != nullptr && IsElementLine(line, "<data")) {
+      text->text += DecodeWordText(std::string_view(line).substr(line.find('>') + 1));
+    } else if (IsElementLine(line, "<bookmark")) {
+      ForEachAttribute(line.substr(0, line.find('>') + 1), [&page](EKey key, std::string_view value) {
+        if (key == kLevel && ParseLeadingInt(value) > 0) ++page.outlineEntries;
+      });
+    }
+  }
+  std::fseek(file, 0, seekOrigin);
+  return true;
+}
+
+void CRtfXmlParse::ReadPlace(CRtfPage& page, std::string_view line) {
+  if (page.places.size() >= kMaxPlacesPerPage) return;
+  // Attributes come from the tag alone: the title after it may hold anything.
+  const size_t tagEnd = line.find('>');
+  CPagePlace place;
+  ForEachAttribute(line.substr(0, tagEnd + 1), [&place](EKey key, std::string_view value) {
+    const int32_t number = ParseLeadingInt(value);
+    switch (key) {
+      case kName: place.name = value; break;
+      case kLevel: place.level = std::clamp(number, 0, kMaxHeadingLevel); break;
+      case kTop:
+        place.top = ClampCoordinate(number);
+        place.hasTop = true;
+        break;
+      case kLeft: place.left = ClampCoordinate(number); break;
+      default: break;
+    }
+  });
+  // Only names that a bookmark can carry: letters, digits and "_".
+  const bool usable = !place.name.empty() && std::all_of(place.name.begin(), place.name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  if (!usable) return;
+  std::string_view title = line.substr(tagEnd + 1);
+  if (const size_t close = title.rfind("</bookmark>"); close != std::string_view::npos) title = title.substr(0, close);
+  if (!title.empty()) place.title = DecodeWordText(title);
+  page.places.push_back(std::move(place));
 }
 
 bool CRtfXmlParse::ReadTextElement(CRtfDocumentModel& document, CRtfPage& page, std::string_view textLine) {

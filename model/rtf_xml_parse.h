@@ -3,16 +3,38 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "model/rect.h"
 #include "model/rtf_font.h"
 
 namespace malvo {
 
 class CRtfDocumentModel;
 class CRtfPage;
+
+/// A text element as the page scan reads it.
+struct ScannedText {
+  CRect box;             ///< as the element's box is read
+  int32_t rotation = 0;  ///< 0, 90, 180 or 270, as the element's rotation is read
+  std::string text;      ///< its words' texts joined, decoded as word text is
+};
+
+/// A page as the page scan reads it: its size and text elements, nothing laid out.
+struct ScannedPage {
+  int32_t number = 0;
+  CRect box{0, 0, 612, 792};
+  int32_t rotation = 0;
+  std::vector<ScannedText> texts;
+  int32_t outlineEntries = 0;  ///< <bookmark> lines of outline entries (level 1 and more)
+};
+
+/// The text of a word as the reader decodes it from its <data> line's content.
+std::string DecodeWordText(std::string_view content);
 
 /// Line-oriented reader of the intermediate document: recognises each element
 /// by the text its line begins with and keeps a one-line push-back. It is not
@@ -40,6 +62,14 @@ class CRtfXmlParse {
   /// Pages before n are passed over; a later page is left for the next call.
   /// False at end of file or without a page record.
   bool ReadPage(CRtfDocumentModel* document, int32_t n);
+  /// Reads every page from the start of the file, without fonts, acceptance
+  /// or layout, and hands each to `visit` (for what must be known of the
+  /// whole document before its first page is converted). Only the text
+  /// elements that `keep` (given the page and the element's box) wants are
+  /// read. Leaves the position at the start of the file. False when the
+  /// file is not open.
+  bool ScanPages(const std::function<void(const ScannedPage&)>& visit,
+                 const std::function<bool(const ScannedPage&, const CRect&)>& keep = {});
 
   bool IsOpen() const { return opened != 0; }
   const std::string& Path() const { return path; }
@@ -57,6 +87,8 @@ class CRtfXmlParse {
   /// Reads one <text> element (its line is `line`) and hands it to the page.
   /// False when the file ended inside the element.
   bool ReadTextElement(CRtfDocumentModel& document, CRtfPage& page, std::string_view line);
+  /// Reads one <bookmark> line (a place of the page) into the page's places.
+  void ReadPlace(CRtfPage& page, std::string_view line);
 
   std::string buffer_;  ///< line buffer of ReadLine
 };

@@ -109,6 +109,12 @@ class CRtfXmlText {
   int32_t layoutOffset = 0;          ///< y at which the element's paragraph starts
   int32_t layoutLeft = 0;            ///< left edge of the column the element's paragraph is written in
   int32_t angle = 0;                 ///< `Angle` attribute, degrees
+  /// Heading level given by the document's outline (1 to 9), 0 for body
+  /// text; set by layout analysis, written with the element's paragraph.
+  uint8_t outlineLevel = 0;
+  /// Bookmarks that begin at this element's line (link destinations and
+  /// outline entries); set by layout analysis.
+  std::vector<std::string> bookmarks;
   CRtfColorTable* colorTable = nullptr;  ///< the document's colour table; not owned
   CRtfFontTable* fontTable = nullptr;    ///< the document's font table; not owned
 

@@ -52,9 +52,8 @@ std::string ReplaceUnicodeEscapes(std::string_view text, char placeholder) {
   return out;
 }
 
-/// Drops every link target with its markers and every closing marker, keeping
-/// the visible link text. An opening marker without its separator loses only
-/// itself. Every scan moves forward, so malformed markers end the work.
+}  // namespace
+
 std::string RemoveLinkMarkers(std::string_view text) {
   if (text.find("dsAnchor#") == std::string_view::npos) return std::string(text);
   std::string out;
@@ -74,8 +73,6 @@ std::string RemoveLinkMarkers(std::string_view text) {
   out.append(text.substr(pos));
   return ReplaceAll(out, kLinkClose, "");
 }
-
-}  // namespace
 
 std::string GetMeasureText(TRtfWord<void>& word, int size) {
   if (!word.measureText.empty()) return word.measureText;

@@ -28,6 +28,11 @@ inline constexpr int kEscapeLetterAbove = 10;
 /// FitFontSize stops shrinking once the size is below this.
 inline constexpr int kSmallestFitSize = 7;
 
+/// Drops every link target with its markers and every closing marker, keeping
+/// the visible link text. An opening marker without its separator loses only
+/// itself. Every scan moves forward, so malformed markers end the work.
+std::string RemoveLinkMarkers(std::string_view text);
+
 /// The word's plain text for measuring: Unicode escapes become one
 /// placeholder character ("s" above size 10, a blank otherwise) and link
 /// markers with their targets are dropped. Computed once and kept in the

@@ -93,4 +93,6 @@ std::string CRtfDocument::PageBody(CRtfPage& target) { return WriteElements(targ
 
 std::string CRtfDocument::PageFrames(CRtfPage& target) { return WriteFrames(target); }
 
+std::string CRtfDocument::PageHeads(CRtfPage& /*target*/) { return {}; }
+
 }  // namespace malvo

@@ -71,10 +71,14 @@ class CRtfDocument : public CRtfDocumentModel {
   virtual std::string PageGraphics(CRtfPage& target);
   virtual std::string PageBody(CRtfPage& target);
   virtual std::string PageFrames(CRtfPage& target);
+  /// Section properties and header and footer groups of the page, written
+  /// after its paper size and margins (none here).
+  virtual std::string PageHeads(CRtfPage& target);
 
   std::unique_ptr<CRtfFile> output;
   std::string outputPath;                   ///< final path of the .rtf
   int32_t layoutNumber = kLayoutFlowing;    ///< ELayoutNumber; the conversion job leaves it at 0
+  bool writeStyleSheet = false;             ///< the header gets the style sheet (the document has headings)
 };
 
 }  // namespace malvo

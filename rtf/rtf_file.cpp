@@ -10,6 +10,7 @@
 
 #include "model/rtf_page.h"
 #include "rtf/rtf_document.h"
+#include "rtf/rtf_marks.h"
 #include "rtf/rtf_tables.h"
 
 namespace malvo {
@@ -102,6 +103,7 @@ bool CRtfFile::WriteHeader(CRtfDocument& doc) {
   std::string header = start;
   header += WriteFontTable(doc.fontTable);
   header += WriteColorTable(doc.colorTable);
+  if (doc.writeStyleSheet) header += WriteStyleSheet();
   header += InfoGroup(doc.info);
   header += "\\jexpand\\viewkind1\\viewscale100\n";
   return WriteString(header);
@@ -151,6 +153,11 @@ bool CRtfFile::WritePage(CRtfDocument* doc, uint32_t modeBits) {
   std::string body = doc->PageBody(page);
   if (lastPage && body.ends_with(kTrailingPar)) body.resize(body.size() - kTrailingPar.size());
   const std::string frames = doc->PageFrames(page);
+  const std::string heads = doc->PageHeads(page);
+  // A page whose only text is its header or footer still needs a paragraph of its own.
+  if (body.empty() && graphics.empty() && frames.empty() && !heads.empty()) {
+    body = std::string(kAnchorParagraph) + (lastPage ? "" : "\\par");
+  }
   if (!graphics.empty() || !body.empty() || !frames.empty()) {
     // The paper and margins come first: readers take the document's
     // properties only before any content. Shapes go before the body: placed
@@ -160,6 +167,7 @@ bool CRtfFile::WritePage(CRtfDocument* doc, uint32_t modeBits) {
     // outside any paragraph gives it an empty line of its own, which pushes
     // the page's text down by that line.
     out += PaperAndMargins(page);
+    out += heads;
     if (!graphics.empty() || !frames.empty()) {
       out += kAnchorParagraph;
       out += graphics;

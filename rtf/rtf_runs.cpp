@@ -1,6 +1,7 @@
 #include "rtf/rtf_runs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <charconv>
 #include <climits>
@@ -170,11 +171,66 @@ std::optional<LinkMarker> FindLinkMarker(std::string_view text, size_t from) {
   return LinkMarker{open, separator, close};
 }
 
+// Whether a piece of RTF shows nothing but blanks: balanced groups, control
+// words and blanks (the blank groups between the words of a line).
+bool ShowsOnlyBlanks(std::string_view rtf) {
+  int depth = 0;
+  for (size_t i = 0; i < rtf.size(); ++i) {
+    const char c = rtf[i];
+    if (c == '{') {
+      ++depth;
+    } else if (c == '}') {
+      if (--depth < 0) return false;
+    } else if (c == '\\') {
+      if (i + 1 >= rtf.size() || !std::isalpha(static_cast<unsigned char>(rtf[i + 1]))) {
+        // A control symbol: only "\\*" (an ignorable group) shows nothing.
+        if (i + 1 >= rtf.size() || rtf[i + 1] != '*') return false;
+        ++i;
+        continue;
+      }
+      const size_t wordStart = i + 1;
+      size_t j = wordStart;
+      while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
+      // \\u is a character; its fallback follows.
+      if (rtf.substr(wordStart, j - wordStart) == "u") return false;
+      if (j < rtf.size() && rtf[j] == '-') ++j;
+      while (j < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[j]))) ++j;
+      if (j < rtf.size() && rtf[j] == ' ') ++j;  // the delimiter belongs to the control word
+      i = j - 1;
+    } else if (c != ' ' && c != '\r' && c != '\n') {
+      return false;
+    }
+  }
+  return depth == 0;
+}
+
+// A link target as a hyperlink field's instruction holds it: "#" + a
+// bookmark name links to that bookmark (\\l); a double quote would end the
+// quoted target.
+std::string HyperlinkInstruction(std::string_view target) {
+  const std::string quoted = ReplaceAll(target.starts_with('#') ? target.substr(1) : target, "\"", "%22");
+  return target.starts_with('#') ? "HYPERLINK \\\\l \"" + quoted + "\"" : "HYPERLINK \"" + quoted + "\"";
+}
+
 // The link scan of ResolveLinks. With `displayOnly` every marker becomes its
 // display text; otherwise a non-empty target becomes a hyperlink field.
+// Links to one target that follow one another with only blanks between them
+// (the words of a line, each its own run) become one field.
 std::string ReplaceLinkMarkers(std::string_view rtf, std::string_view intermediateName, bool displayOnly) {
   if (rtf.empty()) return std::string(rtf);
-  std::string out;
+  struct Segment {
+    std::string target;  ///< empty: plain text
+    std::string text;
+  };
+  std::vector<Segment> segments;
+  const auto addText = [&segments](std::string_view text) {
+    if (text.empty()) return;
+    if (!segments.empty() && segments.back().target.empty()) {
+      segments.back().text.append(text);
+    } else {
+      segments.push_back({{}, std::string(text)});
+    }
+  };
   size_t pos = 0;  // end of the previous marker
   while (true) {
     size_t open = rtf.find(kLinkOpen, pos);
@@ -182,7 +238,7 @@ std::string ReplaceLinkMarkers(std::string_view rtf, std::string_view intermedia
     size_t targetStart = open + kLinkOpen.size();
     size_t close = rtf.find(kLinkClose, targetStart);
     if (close == std::string_view::npos) break;
-    out.append(rtf, pos, open - pos);
+    addText(rtf.substr(pos, open - pos));
     pos = close + kLinkClose.size();
     // The close marker holds the separator text too: a separator found only
     // there means the marker has none, and it is dropped as a whole.
@@ -198,19 +254,56 @@ std::string ReplaceLinkMarkers(std::string_view rtf, std::string_view intermedia
       target.erase(0, intermediateName.size());
     }
     if (displayOnly || target.empty()) {
-      out.append(display);
-    } else {
-      out += "{\\field{\\*\\fldinst{HYPERLINK \"";
-      out += target;
-      out += "\"}}{\\fldrslt {";
-      out.append(display);
-      out += "}}}";
+      addText(display);
+      continue;
     }
+    const size_t count = segments.size();
+    if (count >= 2 && segments[count - 2].target == target && ShowsOnlyBlanks(segments[count - 1].text)) {
+      // The same link goes on after a blank: one field for both.
+      segments[count - 2].text += segments[count - 1].text;
+      segments[count - 2].text.append(display);
+      segments.pop_back();
+    } else if (count >= 1 && segments[count - 1].target == target) {
+      segments[count - 1].text.append(display);
+    } else {
+      segments.push_back({std::move(target), std::string(display)});
+    }
+  }
+  std::string out;
+  for (const Segment& segment : segments) {
+    if (segment.target.empty()) {
+      out += segment.text;
+      continue;
+    }
+    out += "{\\field{\\*\\fldinst{";
+    out += HyperlinkInstruction(segment.target);
+    out += "}}{\\fldrslt {";
+    out += segment.text;
+    out += "}}}";
   }
   out.append(rtf, pos, std::string_view::npos);
   // A text that was nothing but markers resolving to nothing stays empty;
   // handing back the input would put the marker syntax into the document.
   return ReplaceAll(out, kLinkClose, "");
+}
+
+// A word whose whole text is one link: the marker's head (open marker,
+// target, separator) and the linked text.
+struct WholeLink {
+  std::string_view head;
+  std::string_view display;
+};
+
+std::optional<WholeLink> WholeLinkOf(std::string_view text) {
+  if (!text.starts_with(kLinkOpen) || !text.ends_with(kLinkClose)) return std::nullopt;
+  const size_t separator = text.find(kLinkSeparator, kLinkOpen.size());
+  if (separator == std::string_view::npos || separator + kLinkSeparator.size() > text.size() - kLinkClose.size()) {
+    return std::nullopt;
+  }
+  const size_t displayStart = separator + kLinkSeparator.size();
+  const std::string_view display = text.substr(displayStart, text.size() - kLinkClose.size() - displayStart);
+  if (display.find("dsAnchor#") != std::string_view::npos) return std::nullopt;
+  return WholeLink{text.substr(0, displayStart), display};
 }
 
 std::string IntermediateNameOf(const CRtfXmlText& element) {
@@ -378,8 +471,12 @@ std::string FormatRun(const TRtfWord<void>& word, int8_t rise, bool trim) {
 
 std::string FormatRunSpaced(const TRtfWord<void>& word, int8_t rise, bool trim, int32_t spacingAfter) {
   if (word.text.empty()) return {};
-  std::string text = EscapeRunText(word.text);
-  const bool rightToLeft = HasRightToLeftLetter(word.text);
+  // A word that is one link as a whole keeps the link's markers outside its
+  // group, so that the links of a line's words can become one field.
+  const std::optional<WholeLink> wholeLink = WholeLinkOf(word.text);
+  const std::string_view shown = wholeLink ? wholeLink->display : std::string_view(word.text);
+  std::string text = EscapeRunText(shown);
+  const bool rightToLeft = HasRightToLeftLetter(shown);
 
   std::string prefix;
   std::string suffix;
@@ -405,7 +502,7 @@ std::string FormatRunSpaced(const TRtfWord<void>& word, int8_t rise, bool trim, 
   prefix = Trim(prefix);
   if (trim) text = Trim(text);
   text = SeparateBlanks(text);
-  if (spacingAfter > 0 && word.text.find("dsAnchor#") == std::string::npos) {
+  if (spacingAfter > 0 && shown.find("dsAnchor#") == std::string_view::npos) {
     // Character spacing after the last character only: a gap too narrow for a blank.
     const size_t last = LastCharacterStart(text);
     text.insert(last, Format("{\\expndtw%d ", spacingAfter));
@@ -421,6 +518,7 @@ std::string FormatRunSpaced(const TRtfWord<void>& word, int8_t rise, bool trim, 
   head += text;
   head += "}";
   head += suffix;
+  if (wholeLink) return EscapeRunText(wholeLink->head) + head + std::string(kLinkClose);
   return head;
 }
 

@@ -167,7 +167,11 @@ TEST_F(CliTest, UnwritableDestinationIsReported) {
 }
 
 TEST_F(CliTest, PageListSelectsFivePageFrames) {
-  ProcessResult result = Run({"-p", "1,3,5-7", "-o", out_.string(), (kPdfs / "ten-pages.pdf").string()});
+  // Each page shows only "Page N" at one place, a running head that the
+  // flowing layout would write as the pages' header: the styled layout
+  // keeps each page's text in its body.
+  ProcessResult result = Run({"-p", "1,3,5-7", "--layout", "styles", "-o", out_.string(),
+                              (kPdfs / "ten-pages.pdf").string()});
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   std::string rtf = test::ReadFile(out_ / "ten-pages.rtf");
   EXPECT_EQ(test::CountOf(rtf, "\\paperw"), 1) << "the first frame has the document-wide paper line";
@@ -334,6 +338,24 @@ TEST_F(CliTest, SettingsProblemsAreReported) {
   EXPECT_NE(unwritable.errors.find("pdf2word: cannot save the settings: "), std::string::npos) << unwritable.errors;
   EXPECT_NE(unwritable.errors.find("plain-file"), std::string::npos) << unwritable.errors;
   EXPECT_EQ(unwritable.output, "");
+}
+
+}  // namespace
+}  // namespace malvo
+
+namespace malvo {
+namespace {
+
+// The engine's syntax errors of a damaged file: one line for the file instead
+// of one for each error, none under -q.
+TEST_F(CliTest, SyntaxErrorsAreOneLineForTheFile) {
+  const std::string damaged = (fs::path(MALVO_TEST_DATA) / "navigation" / "damaged-hex.pdf").string();
+  ProcessResult result = Run({"-o", out_.string(), damaged});
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_EQ(result.errors, "pdf2word: " + damaged + ": repaired 1,200 syntax errors in the file\n");
+  ProcessResult quiet = Run({"-q", "--force", "-o", out_.string(), damaged});
+  EXPECT_EQ(quiet.exitCode, 0);
+  EXPECT_EQ(quiet.errors, "");
 }
 
 }  // namespace

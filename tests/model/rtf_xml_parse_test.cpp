@@ -525,3 +525,62 @@ TEST_F(RtfXmlParseTest, ReadPageWithoutPageRecordFails) {
 
 }  // namespace
 }  // namespace malvo
+
+namespace malvo {
+namespace {
+
+// Places of a page: link destinations and outline entries. The title after
+// the tag may hold blanks, quotes and what looks like attributes; a name a
+// bookmark cannot carry leaves the line out, and a name with a blank keeps
+// its first word, as every value does.
+TEST_F(RtfXmlParseTest, BookmarkLinesArePlacesOfThePage) {
+  auto reader = Open(Write({kDeclaration, kRoot, PageLine(1),
+                            "<bookmark name=\"sec_2\" level=\"0\" top=\"120\" left=\"72\"></bookmark>",
+                            "<bookmark name=\"Intro\" level=\"2\">The &quot;intro&quot; top=\"5\" {x}</bookmark>",
+                            "<bookmark name=\"deep\" level=\"40\" top=\"-7\"></bookmark>",
+                            "<bookmark name=\"bad name\" level=\"1\">x</bookmark>",
+                            "<bookmark name=\"a&gt;b\" level=\"1\">x</bookmark>", "<bookmark level=\"1\">x</bookmark>",
+                            TextLine(10), std::string(kData) + "one", "</text>", "</page>", "</pdf2xml>"}));
+  ASSERT_TRUE(Read(*reader, 1));
+  const std::vector<CPagePlace>& places = doc.page->places;
+  ASSERT_EQ(places.size(), 4u);
+  EXPECT_EQ(places[0].name, "sec_2");
+  EXPECT_EQ(places[0].level, 0);
+  EXPECT_TRUE(places[0].hasTop);
+  EXPECT_EQ(places[0].top, 120);
+  EXPECT_EQ(places[0].left, 72);
+  EXPECT_EQ(places[1].name, "Intro");
+  EXPECT_EQ(places[1].level, 2);
+  EXPECT_FALSE(places[1].hasTop) << "the title's \"top=\" is no attribute";
+  EXPECT_EQ(places[1].title, "The \"intro\" top=\"5\" \\{x\\}");
+  EXPECT_EQ(places[2].level, 9) << "levels are bounded";
+  EXPECT_EQ(places[2].top, -7);
+  EXPECT_EQ(places[3].name, "bad");
+  EXPECT_EQ(doc.filed, std::vector<std::string>{"one"});
+}
+
+// The page scan reads every page's size and text without the model.
+TEST_F(RtfXmlParseTest, ScanPagesReadsEveryPage) {
+  auto reader = Open(Write({kDeclaration, kRoot, PageLine(1), TextLine(10, 20), std::string(kData) + "a&amp;",
+                            std::string(kData) + "b", "</text>",
+                            "<text top=\"5\" left=\"6\" width=\"7\" height=\"8\" font=\"0\" direction=\"3\">",
+                            std::string(kData) + "up", "</text>", "<bookmark name=\"x\" level=\"1\">x</bookmark>",
+                            "</page>", PageLine(2), "</page>", "</pdf2xml>"}));
+  std::vector<ScannedPage> pages;
+  ASSERT_TRUE(reader->ScanPages([&pages](const ScannedPage& page) { pages.push_back(page); }));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].number, 1);
+  EXPECT_EQ(pages[0].box, (CRect{0, 0, 612, 792}));
+  EXPECT_EQ(pages[0].outlineEntries, 1);
+  ASSERT_EQ(pages[0].texts.size(), 2u);
+  EXPECT_EQ(pages[0].texts[0].box, (CRect{20, 10, 120, 22}));
+  EXPECT_EQ(pages[0].texts[0].text, "a&b");
+  EXPECT_EQ(pages[0].texts[1].rotation, 270);
+  EXPECT_TRUE(pages[1].texts.empty());
+  // The scan leaves the reader at the start: pages read as before.
+  ASSERT_TRUE(Read(*reader, 1));
+  EXPECT_EQ(doc.filed, (std::vector<std::string>{"a&b", "up"}));
+}
+
+}  // namespace
+}  // namespace malvo

@@ -137,8 +137,28 @@ struct LinkCase {
 constexpr LinkCase kLinkCases[] = {
     {"empty", "", ""},
     {"no marker", "plain {text}", "plain {text}"},
+    // A place in the document is a bookmark: "\\l" links to it.
     {"link into the document loses the file name", "<#dsAnchor#doc.xml#3~dsAnchor#>page 3</~dsAnchor#>",
-     "{\\field{\\*\\fldinst{HYPERLINK \"#3\"}}{\\fldrslt {page 3}}}"},
+     "{\\field{\\*\\fldinst{HYPERLINK \\\\l \"3\"}}{\\fldrslt {page 3}}}"},
+    {"bookmark target", "see <#dsAnchor##sec_2~dsAnchor#>two</~dsAnchor#>",
+     "see {\\field{\\*\\fldinst{HYPERLINK \\\\l \"sec_2\"}}{\\fldrslt {two}}}"},
+    // A quote would end the field's target.
+    {"quote in the target", "<#dsAnchor#http://a/\"b\"~dsAnchor#>x</~dsAnchor#>",
+     "{\\field{\\*\\fldinst{HYPERLINK \"http://a/%22b%22\"}}{\\fldrslt {x}}}"},
+    // The words of a line are runs of their own: one field for a link that
+    // goes on over blanks, two when text that is not linked stands between.
+    {"a link inside a word's group stays a field of its own",
+     "{<#dsAnchor#u~dsAnchor#>a</~dsAnchor#>}{\\fs20  }<#dsAnchor#u~dsAnchor#>{b}</~dsAnchor#>",
+     "{{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {a}}}}{\\fs20  }"
+     "{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {{b}}}}"},
+    {"link over words with blanks between", "<#dsAnchor#u~dsAnchor#>{a}</~dsAnchor#>{\\fs20\\expndtw-5  } <#dsAnchor#u~dsAnchor#>{b}</~dsAnchor#>",
+     "{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {{a}{\\fs20\\expndtw-5  } {b}}}}"},
+    {"text between links keeps them apart", "<#dsAnchor#u~dsAnchor#>{a}</~dsAnchor#>{x}<#dsAnchor#u~dsAnchor#>{b}</~dsAnchor#>",
+     "{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {{a}}}}{x}{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {{b}}}}"},
+    {"a character escape is text", "<#dsAnchor#u~dsAnchor#>{a}</~dsAnchor#>{\\uc1\\u8211X}<#dsAnchor#u~dsAnchor#>{b}</~dsAnchor#>",
+     "{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {{a}}}}{\\uc1\\u8211X}{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {{b}}}}"},
+    {"other targets stay apart", "<#dsAnchor#u~dsAnchor#>{a}</~dsAnchor#> <#dsAnchor#v~dsAnchor#>{b}</~dsAnchor#>",
+     "{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {{a}}}} {\\field{\\*\\fldinst{HYPERLINK \"v\"}}{\\fldrslt {{b}}}}"},
     {"target of only the file name leaves the display text", "a <#dsAnchor#doc.xml~dsAnchor#>home</~dsAnchor#> b",
      "a home b"},
     {"external target", "{see <#dsAnchor#http://x.org/~dsAnchor#>site</~dsAnchor#>.}",
@@ -269,9 +289,13 @@ TEST_F(RunsTest, WriteLineSpacesLettersSetApartWithoutBlanks) {
             Head(10) + " {a{\\expndtw7 \\uc1\\u8364X}}");
   EXPECT_EQ(FormatRunSpaced(*Element({}, {"a\\}"})->words.GetHead(), 0, false, 7),
             Head(10) + " {a{\\expndtw7 \\}}}");
-  // A link keeps its markers whole.
+  // A word that is a link as a whole has the link's markers around its run,
+  // so that the links of a line's words can be one field.
   const std::string link = "<#dsAnchor#u~dsAnchor#>a</~dsAnchor#>";
-  EXPECT_EQ(FormatRunSpaced(*Element({}, {link})->words.GetHead(), 0, false, 7), PlainRun(link));
+  EXPECT_EQ(FormatRunSpaced(*Element({}, {link})->words.GetHead(), 0, false, 7),
+            "<#dsAnchor#u~dsAnchor#>" + Head(10) + " {{\\expndtw7 a}}</~dsAnchor#>");
+  const std::string partly = "see <#dsAnchor#u~dsAnchor#>a</~dsAnchor#>";
+  EXPECT_EQ(FormatRunSpaced(*Element({}, {partly})->words.GetHead(), 0, false, 7), PlainRun(partly));
 }
 
 TEST_F(RunsTest, WriteLineOrdersPiecesAndPutsBlanksInGaps) {
@@ -367,7 +391,7 @@ TEST_F(RunsTest, WriteLineResolvesLinksAcrossPieces) {
   CRtfXmlText* piece = Element({30, 0, 60, 30}, {"more</~dsAnchor#>"});
   element->Pieces().AddTail(piece);
   EXPECT_EQ(WriteLine(*element),
-            Head(10) + " {{\\field{\\*\\fldinst{HYPERLINK \"#2\"}}{\\fldrslt {see}" + PlainRun("more") + "}}}");
+            Head(10) + " {{\\field{\\*\\fldinst{HYPERLINK \\\\l \"2\"}}{\\fldrslt {see}" + PlainRun("more") + "}}}");
 }
 
 // Turned text. Glyph areas are where PDFs draw 12-point Helvetica (10-point
@@ -543,7 +567,7 @@ TEST_F(RunsTest, RotatedTextShapeIsATextBox) {
       "\n{\\sp{\\sn txflTextFlow}{\\sv 1}}"
       "\n{\\shptxt\\pard\\plain \\ltrch\\fs20\\afs20\\cf" + std::to_string(red->index) +
       "\\f0\\af0\\charscalex100\\b {Down "
-      "{\\field{\\*\\fldinst{HYPERLINK \"#1\"}}{\\fldrslt {here}}}}\\b0 \\par}}}\n";
+      "{\\field{\\*\\fldinst{HYPERLINK \\\\l \"1\"}}{\\fldrslt {here}}}}\\b0 \\par}}}\n";
   EXPECT_EQ(first, expected);
 
   // The counter is process-wide and only moves on.
@@ -653,15 +677,15 @@ TEST_F(RunsTest, PerElementLayoutWriters) {
   piece->words.GetHead()->fontIndex = 2;
   element->Pieces().AddTail(piece);
 
-  // 100 * 40/3 = 1333, 40 * 1.15 = 46 -> 613, 14 * 1.15 = 16.1 -> 214.
+  // 100 * 40/3 = 1333, 40 * 1.15 = 46 -> 613, 14 * 1.15 = 16.1 -> 214. A
+  // word that is a link as a whole has the field around its run.
   EXPECT_EQ(WritePositionedFrames(*element),
-            "\\pard \\pvpg\\phpg\\posx1333\\posy2666\\absw613\\absh214\\nowrap " + PlainRun("a\\\\b") + Head(10) +
-                " {{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {c}}}}\\par"
+            "\\pard \\pvpg\\phpg\\posx1333\\posy2666\\absw613\\absh214\\nowrap " + PlainRun("a\\\\b") +
+                "{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {" + PlainRun("c") + "}}}\\par"
                 "\\pard \\pvpg\\phpg\\posx2000\\posy2666\\absw306\\absh214\\nowrap "
                 "\\ltrch\\fs24\\afs24\\cf0\\f2\\af2\\charscalex100 {d}\\par");
   EXPECT_EQ(WriteStyledParagraph(*element),
-            "\\pard " + PlainRun("a\\\\b") + Head(10) +
-                " {{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {c}}}}"
+            "\\pard " + PlainRun("a\\\\b") + "{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {" + PlainRun("c") + "}}}"
                 "\\ltrch\\fs24\\afs24\\cf0\\f2\\af2\\charscalex100 {d}\\par");
   EXPECT_EQ(WritePlainParagraph(*element), "\\pard \\f0 {a\\\\b}\\f0 {c}\\f2 {d}\\par");
 }
