@@ -26,6 +26,16 @@ constexpr double kLargeMargin = 10;
 /// A percentage closer than this to a whole number is that number.
 constexpr double kPercentSlack = 1e-9;
 
+/// A picture covers a run when the run's box lies inside the picture's grown by this many units.
+constexpr double kCoverSlack = 1;
+/// Ascent and descent, in font sizes, of the face recognised text is set in (Times New Roman).
+constexpr double kRecognizedAscent = 0.891;
+constexpr double kRecognizedDescent = -0.216;
+/// Words of a recognised line further apart than this many font sizes are
+/// separate pieces (table cells, tab stops); nearer ones are one piece with
+/// a blank between them.
+constexpr double kRecognizedPieceGap = 1.0;
+
 /// Rounding of geometry: add 0.5 and truncate toward zero.
 int32_t Round(double value) { return TruncSaturated(value + 0.5); }
 
@@ -86,6 +96,39 @@ bool ContinuesElementLeftward(const TextElement& element, const HtmlTextRun& run
   // The run's written right edge lies one unit past its end, as above.
   const int64_t runEdge = static_cast<int64_t>(Round(run.xMin)) + WidthOf(run.xMin, run.xMax);
   return runEdge >= element.left && runEdge <= element.left + 2;
+}
+
+/// The box a run covers on the page.
+LayoutBox RunBox(const HtmlTextRun& run) {
+  LayoutBox box;
+  box.x0 = std::min(run.xMin, run.xMax);
+  box.x1 = std::max(run.xMin, run.xMax);
+  box.y0 = std::min(run.yMin, run.yMax);
+  box.y1 = std::max(run.yMin, run.yMax);
+  if (AdvancesAlongY(run)) {
+    box.y0 = std::min({box.y0, run.yStart, run.yEnd});
+    box.y1 = std::max({box.y1, run.yStart, run.yEnd});
+  }
+  return box;
+}
+
+bool Contains(const LayoutBox& outer, double x, double y) {
+  return x >= outer.x0 && x <= outer.x1 && y >= outer.y0 && y <= outer.y1;
+}
+
+bool Covers(const LayoutBox& outer, const LayoutBox& inner) {
+  return inner.x0 >= outer.x0 - kCoverSlack && inner.x1 <= outer.x1 + kCoverSlack &&
+         inner.y0 >= outer.y0 - kCoverSlack && inner.y1 <= outer.y1 + kCoverSlack;
+}
+
+/// The direction code of text upright on a page shown at `rotation` degrees.
+int32_t UprightDirection(int32_t rotation) {
+  switch (rotation) {
+    case 90: return 4;
+    case 180: return 2;
+    case 270: return 3;
+    default: return 1;
+  }
 }
 
 void WriteElement(const TextElement& element, std::string& out) {
@@ -200,7 +243,97 @@ void HtmlTextRun::PutInReadingOrder() {
 void HtmlTextPage::Clear() {
   current.reset();
   runs.clear();
+  pictures.clear();
+  drawCounter = 0;
+  survey = PageTextSurvey();
   fontsWritten = fonts.Size();
+}
+
+void HtmlTextPage::AddPicture(HtmlPagePicture picture) {
+  picture.drawOrder = NextDrawOrder();
+  pictures.push_back(picture);
+}
+
+void HtmlTextPage::SortOutLayerText() {
+  survey.pageWidth = pageWidth;
+  survey.pageHeight = pageHeight;
+  survey.rotation = rotation;
+  const HtmlPagePicture* largest = nullptr;
+  for (const HtmlPagePicture& picture : pictures) {
+    if (largest == nullptr || picture.box.Area() > largest->box.Area()) largest = &picture;
+    const int64_t pixels = int64_t{picture.width} * picture.height;
+    if (pixels > survey.largestPicturePixels) {
+      survey.largestPicturePixels = pixels;
+      survey.largestImageWidth = picture.width;
+      survey.largestImageHeight = picture.height;
+    }
+  }
+  const double pageArea = static_cast<double>(pageWidth) * pageHeight;
+  if (largest != nullptr) {
+    survey.largestPicture = largest->box;
+    survey.pictureCover = pageArea > 0 ? std::min(1.0, largest->box.Area() / pageArea) : 0;
+  }
+  std::vector<std::unique_ptr<HtmlTextRun>> kept;
+  kept.reserve(runs.size());
+  for (auto& run : runs) {
+    const LayoutBox box = RunBox(*run);
+    const double cx = (box.x0 + box.x1) / 2;
+    const double cy = (box.y0 + box.y1) / 2;
+    if (run->invisible) {
+      // A search layer over a scan is the scan's text; anywhere else invisible text stays hidden.
+      const bool overPicture = std::any_of(pictures.begin(), pictures.end(),
+                                           [&](const HtmlPagePicture& p) { return Contains(p.box, cx, cy); });
+      if (!overPicture) continue;
+      run->layer = true;
+    } else {
+      run->layer = std::any_of(pictures.begin(), pictures.end(), [&](const HtmlPagePicture& p) {
+        return p.opaque && p.drawOrder > run->drawOrder && Covers(p.box, box);
+      });
+    }
+    if (run->layer) survey.layerBoxes.push_back(box);
+    survey.characters += run->Len();
+    if (largest != nullptr && Contains(largest->box, cx, cy)) survey.charactersOverPicture += run->Len();
+    kept.push_back(std::move(run));
+  }
+  runs.swap(kept);
+}
+
+void HtmlTextPage::ReplaceText(const RecognizedPage& recognized) {
+  current.reset();
+  runs.clear();
+  survey.layerBoxes = recognized.wordBoxes;
+  const int32_t direction = UprightDirection(rotation);
+  for (const RecognizedLine& line : recognized.lines) {
+    if (line.words.empty() || !(line.size > 0)) continue;
+    const int32_t points = std::max(1, TruncSaturated(line.size / 1.5 + 0.5));
+    const int32_t font = fonts.RegisterFont(HtmlFont(std::string(kDefaultFontName), points, FillRgb{}));
+    std::unique_ptr<HtmlTextRun> run;
+    const auto finish = [&] {
+      if (run && !run->text.empty()) runs.push_back(std::move(run));
+      run.reset();
+    };
+    for (const RecognizedWord& word : line.words) {
+      if (word.text.empty() || !(word.x1 > word.x0)) continue;
+      if (run && word.x0 - run->xMax > kRecognizedPieceGap * line.size) finish();
+      if (!run) {
+        run = std::make_unique<HtmlTextRun>();
+        run->fontIndex = font;
+        run->yMin = line.baseline - kRecognizedAscent * line.size;
+        run->yMax = line.baseline - kRecognizedDescent * line.size;
+        run->drawOrder = NextDrawOrder();
+      } else {
+        // The gap between two words is one blank.
+        run->AddChar(' ', run->xMax, line.baseline, std::max(0.0, word.x0 - run->xMax), 0, direction);
+      }
+      const double advance = (word.x1 - word.x0) / static_cast<double>(word.text.size());
+      for (size_t i = 0; i < word.text.size(); ++i) {
+        run->AddChar(word.text[i], word.x0 + advance * static_cast<double>(i), line.baseline, advance, 0, direction);
+      }
+    }
+    finish();
+  }
+  survey.characters = 0;
+  for (const auto& run : runs) survey.characters += run->Len();
 }
 
 void HtmlTextPage::BeginRun(const HtmlRunStart& start) {
@@ -211,6 +344,8 @@ void HtmlTextPage::BeginRun(const HtmlRunStart& start) {
   run->horizScaling = start.horizScaling;
   run->leading = start.leading;
   run->rise = start.rise;
+  run->invisible = start.invisible;
+  run->drawOrder = NextDrawOrder();
   const double size = fontSize;
   if (start.hasFont) {
     int32_t registeredSize = TruncSaturated(std::ceil(start.fontSize));
