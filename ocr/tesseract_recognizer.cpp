@@ -3,6 +3,8 @@
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
+#include <omp.h>
+
 #include <cmath>
 #include <memory>
 
@@ -99,24 +101,43 @@ class CTesseractRecognizer : public ITextRecognizer {
   OcrPage Recognize(const GreyImage& image, const std::atomic<int32_t>* stop,
                     std::chrono::milliseconds timeLimit) override {
     const auto deadline = std::chrono::steady_clock::now() + timeLimit;
-    OcrPage page = Read(image, stop, deadline);
+    // Pages are read side by side, one a core: the engine's own threads (a
+    // team of four per layer) would only contend with the other pages' and
+    // spin. Settings of the calling thread.
+    omp_set_dynamic(1);
+    omp_set_num_threads(1);
+    int sideways = 0;
+    OcrPage page = Read(image, stop, deadline, &sideways);
     if (page.outcome != EOcrOutcome::kDone) return page;
     int words = 0;
     for (const OcrLine& line : page.lines) words += static_cast<int>(line.words.size());
-    if (!ShouldCheckOrientation(words, page.meanConfidence)) return page;
-    const int turn = DetectTurn(image);
-    if (turn == 0) return page;
-    COwnedGrey turned = Turned(image, turn);
-    OcrPage other = Read(turned.image, stop, deadline);
-    if (other.outcome != EOcrOutcome::kDone) return other;
-    int otherWords = 0;
-    for (const OcrLine& line : other.lines) otherWords += static_cast<int>(line.words.size());
-    // The reading with more confident words wins.
-    if (otherWords * other.meanConfidence > words * page.meanConfidence) {
-      other.turn = turn;
-      return other;
+    // Lines that run down or up the picture are read on the picture set
+    // upright, as lines across it: as read they cannot be placed.
+    if (sideways == 0 && !ShouldCheckOrientation(words, page.meanConfidence)) return page;
+    int turn = DetectTurn(image);
+    std::vector<int> turns;
+    if (sideways != 0 && turn != 90 && turn != 270) {
+      turns = {90, 270};
+    } else if (turn != 0) {
+      turns = {turn};
     }
-    return page;
+    OcrPage best = sideways != 0 ? OcrPage() : std::move(page);
+    double bestScore = 0;
+    for (const OcrLine& line : best.lines) bestScore += best.meanConfidence * static_cast<double>(line.words.size());
+    for (int candidate : turns) {
+      COwnedGrey turned = Turned(image, candidate);
+      OcrPage other = Read(turned.image, stop, deadline, nullptr);
+      if (other.outcome != EOcrOutcome::kDone) return other;
+      double score = 0;
+      for (const OcrLine& line : other.lines) score += other.meanConfidence * static_cast<double>(line.words.size());
+      // The reading with more confident words wins.
+      if (score > bestScore) {
+        best = std::move(other);
+        best.turn = candidate;
+        bestScore = score;
+      }
+    }
+    return best;
   }
 
  private:
@@ -143,8 +164,10 @@ class CTesseractRecognizer : public ITextRecognizer {
     return (360 - degrees) % 360;
   }
 
+  /// Reads `image`. `sideways` (may be null) receives the clockwise turn
+  /// that would set most of the words upright, when the engine found them turned.
   OcrPage Read(const GreyImage& image, const std::atomic<int32_t>* stop,
-               std::chrono::steady_clock::time_point deadline) {
+               std::chrono::steady_clock::time_point deadline, int* sideways) {
     OcrPage page;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
@@ -170,18 +193,22 @@ class CTesseractRecognizer : public ITextRecognizer {
       api_.Clear();
       return page;
     }
-    Collect(page);
+    Collect(page, sideways);
     api_.Clear();
     return page;
   }
 
   /// The words of the last recognition, line by line.
-  void Collect(OcrPage& page) {
+  void Collect(OcrPage& page, int* sideways) {
     std::unique_ptr<tesseract::ResultIterator> it(api_.GetIterator());
     if (!it) return;
     double confidenceSum = 0;
     int kept = 0;
     OcrLine* line = nullptr;
+    // Words of three letters or more, and those of them taller than wide:
+    // lines read down or up the picture.
+    int longWords = 0;
+    int tallWords = 0;
     do {
       if (it->Empty(tesseract::RIL_WORD)) continue;
       if (line == nullptr || it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
@@ -208,12 +235,17 @@ class CTesseractRecognizer : public ITextRecognizer {
       if (word.text.empty()) continue;
       word.confidence = it->Confidence(tesseract::RIL_WORD);
       it->BoundingBox(tesseract::RIL_WORD, &word.x0, &word.y0, &word.x1, &word.y1);
+      if (word.text.size() >= 3) {
+        ++longWords;
+        if (word.y1 - word.y0 > word.x1 - word.x0) ++tallWords;
+      }
       if (!IsRecognizedWordKept(word.confidence)) continue;
       confidenceSum += word.confidence;
       ++kept;
       line->words.push_back(std::move(word));
     } while (it->Next(tesseract::RIL_WORD));
     std::erase_if(page.lines, [](const OcrLine& l) { return l.words.empty(); });
+    if (sideways != nullptr) *sideways = 2 * tallWords > longWords ? 1 : 0;
     page.meanConfidence = kept > 0 ? static_cast<float>(confidenceSum / kept) : 0;
   }
 
