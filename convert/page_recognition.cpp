@@ -42,6 +42,7 @@ constexpr double kLayoutDpi = 108;
 RecognizedPage ToLayout(const OcrPage& read, int dpi) {
   RecognizedPage page;
   page.turn = read.turn;
+  page.monospaced = read.monospaced;
   const double scale = kLayoutDpi / dpi;
   for (const OcrLine& line : read.lines) {
     RecognizedLine out;

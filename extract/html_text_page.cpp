@@ -35,6 +35,8 @@ constexpr double kRecognizedDescent = -0.216;
 /// separate pieces (table cells, tab stops); nearer ones are one piece with
 /// a blank between them.
 constexpr double kRecognizedPieceGap = 1.0;
+/// The face of recognised text set in a fixed-pitch face.
+constexpr const char* kRecognizedFixedFace = "Courier New";
 
 /// Rounding of geometry: add 0.5 and truncate toward zero.
 int32_t Round(double value) { return TruncSaturated(value + 0.5); }
@@ -306,7 +308,8 @@ void HtmlTextPage::ReplaceText(const RecognizedPage& recognized) {
   for (const RecognizedLine& line : recognized.lines) {
     if (line.words.empty() || !(line.size > 0)) continue;
     const int32_t points = std::max(1, TruncSaturated(line.size / 1.5 + 0.5));
-    const int32_t font = fonts.RegisterFont(HtmlFont(std::string(kDefaultFontName), points, FillRgb{}));
+    const int32_t font = fonts.RegisterFont(
+        HtmlFont(std::string(recognized.monospaced ? kRecognizedFixedFace : kDefaultFontName), points, FillRgb{}));
     std::unique_ptr<HtmlTextRun> run;
     const auto finish = [&] {
       if (run && !run->text.empty()) runs.push_back(std::move(run));

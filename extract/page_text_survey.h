@@ -63,6 +63,7 @@ struct RecognizedLine {
 struct RecognizedPage {
   int32_t turn = 0;  ///< clockwise turn, degrees, that sets the page upright; the lines are on the turned page
   std::vector<RecognizedLine> lines;
+  bool monospaced = false;  ///< set in a fixed-pitch face
   std::vector<LayoutBox> wordBoxes;  ///< where the picture shows the words (for blanking), on the turned page
 };
 

@@ -18,6 +18,10 @@ namespace {
 /// Font size in ascender heights above the baseline plus descender depths
 /// below it (Tesseract's row height and descenders).
 constexpr double kSizePerRowExtent = 1.0;
+/// At most this many times the tallest word's box: the capital height of
+/// Helvetica and Times is 0.72 of the size. A form's line of capitals at
+/// 10.4 points was given 16 points by the row's extent.
+constexpr double kSizePerTallestWord = 1 / 0.72;
 /// Orientation detection below this confidence is not trusted (Tesseract
 /// calls 15 reasonably confident).
 constexpr float kMinTurnConfidence = 2;
@@ -121,20 +125,19 @@ class CTesseractRecognizer : public ITextRecognizer {
     } else if (turn != 0) {
       turns = {turn};
     }
-    OcrPage best = sideways != 0 ? OcrPage() : std::move(page);
-    double bestScore = 0;
-    for (const OcrLine& line : best.lines) bestScore += best.meanConfidence * static_cast<double>(line.words.size());
+    const double uprightScore = page.meanConfidence * words;
+    OcrPage best = std::move(page);
+    double bestTurnedScore = -1;
     for (int candidate : turns) {
       COwnedGrey turned = Turned(image, candidate);
       OcrPage other = Read(turned.image, stop, deadline, nullptr);
       if (other.outcome != EOcrOutcome::kDone) return other;
       double score = 0;
       for (const OcrLine& line : other.lines) score += other.meanConfidence * static_cast<double>(line.words.size());
-      // The reading with more confident words wins.
-      if (score > bestScore) {
+      if (score > bestTurnedScore && TurnedReadingWins(score, uprightScore, sideways != 0)) {
         best = std::move(other);
         best.turn = candidate;
-        bestScore = score;
+        bestTurnedScore = score;
       }
     }
     return best;
@@ -227,6 +230,7 @@ class CTesseractRecognizer : public ITextRecognizer {
         it->RowAttributes(&rowHeight, &descenders, &ascenders);
         line->size = kSizePerRowExtent * (rowHeight - descenders);
         if (!(line->size > 0)) line->size = bottom - top;
+        line->tallestWord = 0;
       }
       std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_WORD));
       if (!text || text[0] == '\0') continue;
@@ -242,11 +246,36 @@ class CTesseractRecognizer : public ITextRecognizer {
       if (!IsRecognizedWordKept(word.confidence)) continue;
       confidenceSum += word.confidence;
       ++kept;
+      line->tallestWord = std::max(line->tallestWord, word.y1 - word.y0);
       line->words.push_back(std::move(word));
     } while (it->Next(tesseract::RIL_WORD));
     std::erase_if(page.lines, [](const OcrLine& l) { return l.words.empty(); });
-    if (sideways != nullptr) *sideways = 2 * tallWords > longWords ? 1 : 0;
+    // The row's extent is the engine's guess; in forms and tables it takes in
+    // rules and boxes. No face is larger than its capitals make it.
+    for (OcrLine& l : page.lines) {
+      if (l.tallestWord > 0) l.size = std::min(l.size, kSizePerTallestWord * l.tallestWord);
+    }
+    page.monospaced = Monospaced(page);
+    if (sideways != nullptr) *sideways = LooksSideways(longWords, tallWords) ? 1 : 0;
     page.meanConfidence = kept > 0 ? static_cast<float>(confidenceSum / kept) : 0;
+  }
+
+  static bool Monospaced(const OcrPage& page) {
+    std::vector<double> pitches;
+    for (const OcrLine& line : page.lines) {
+      for (const OcrWord& word : line.words) {
+        const int letters = static_cast<int>(word.text.size());
+        if (CountsForPitch(letters, word.confidence)) pitches.push_back((word.x1 - word.x0) / (letters - 0.2));
+      }
+    }
+    if (pitches.empty()) return false;
+    double sum = 0;
+    for (double p : pitches) sum += p;
+    const double mean = sum / static_cast<double>(pitches.size());
+    double squares = 0;
+    for (double p : pitches) squares += (p - mean) * (p - mean);
+    const double spread = mean > 0 ? std::sqrt(squares / static_cast<double>(pitches.size())) / mean : 1;
+    return LooksMonospaced(static_cast<int>(pitches.size()), spread);
   }
 
   tesseract::TessBaseAPI api_;

@@ -36,6 +36,7 @@ struct OcrWord {
 struct OcrLine {
   double baseline = 0;  ///< y of the baseline in the middle of the line, pixels
   double size = 0;      ///< font size, pixels
+  int tallestWord = 0;  ///< height of the tallest word's box, pixels
   std::vector<OcrWord> words;
 };
 
@@ -55,6 +56,7 @@ struct OcrPage {
   int turn = 0;
   std::vector<OcrLine> lines;
   float meanConfidence = 0;  ///< over the words kept
+  bool monospaced = false;   ///< the text is set in a fixed-pitch face
 };
 
 /// Reads pictures of pages. One instance serves one thread at a time.

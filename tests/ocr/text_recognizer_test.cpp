@@ -9,6 +9,8 @@
 #include <PDFDoc.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "extract/pdf_document.h"
@@ -39,6 +41,21 @@ TEST(RecognitionLanguagesTest, NamesAndCodes) {
   EXPECT_EQ(std::count(installed.begin(), installed.end(), "osd"), 0) << "orientation data is no language";
 }
 
+// The settings offer a language only where its data is installed; the
+// install script brings the data of every language they may offer.
+TEST(RecognitionLanguagesTest, InstallScriptBringsEveryLanguage) {
+  std::ifstream script(fs::path(MALVO_TEST_DATA) / ".." / ".." / "scripts" / "install-deps.sh");
+  const std::string text((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(text.empty());
+  for (const RecognitionLanguage& language : RecognitionLanguageTable()) {
+    const size_t at = text.find(language.package);
+    ASSERT_NE(at, std::string::npos) << language.package;
+    const char after = text[at + std::string(language.package).size()];
+    EXPECT_TRUE(after == ' ' || after == '\n') << language.package;
+  }
+  EXPECT_NE(text.find("tesseract-ocr-osd"), std::string::npos);
+}
+
 TEST(RecognitionRulesTest, Thresholds) {
   struct Case {
     int words;
@@ -60,6 +77,20 @@ TEST(RecognitionRulesTest, Thresholds) {
     EXPECT_EQ(ShouldCheckOrientation(c.words, c.confidence), c.check) << c.words << " words at " << c.confidence;
     EXPECT_EQ(IsRecognizedTextUsable(c.words, c.confidence), c.usable) << c.words << " words at " << c.confidence;
   }
+  EXPECT_TRUE(LooksSideways(100, 85));
+  EXPECT_FALSE(LooksSideways(100, 84));
+  EXPECT_FALSE(LooksSideways(0, 0));
+  EXPECT_TRUE(TurnedReadingWins(80, 100, true));
+  EXPECT_FALSE(TurnedReadingWins(79, 100, true));
+  EXPECT_FALSE(TurnedReadingWins(150, 100, false));
+  EXPECT_TRUE(TurnedReadingWins(151, 100, false));
+  // Fixed-pitch text: the spread of the width per letter, over enough words.
+  EXPECT_TRUE(LooksMonospaced(20, 0.06));
+  EXPECT_FALSE(LooksMonospaced(20, 0.061));
+  EXPECT_FALSE(LooksMonospaced(19, 0.01));
+  EXPECT_TRUE(CountsForPitch(4, 60));
+  EXPECT_FALSE(CountsForPitch(3, 90));
+  EXPECT_FALSE(CountsForPitch(4, 59.9f));
   EXPECT_FALSE(IsRecognizedWordKept(19.9f));
   EXPECT_TRUE(IsRecognizedWordKept(20));
 }
