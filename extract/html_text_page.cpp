@@ -35,8 +35,17 @@ constexpr double kRecognizedDescent = -0.216;
 /// separate pieces (table cells, tab stops); nearer ones are one piece with
 /// a blank between them.
 constexpr double kRecognizedPieceGap = 1.0;
-/// The face of recognised text set in a fixed-pitch face.
+/// A text layer's sizes are those of its placeholder face, stretched to each
+/// word: OCRmyPDF's layer over 11-point text has 10-point words. The layout
+/// fits a size down to the words' widths, never up, so the layer's size is
+/// taken this much larger (recognised text of the same page, 12 points, gave
+/// 99.9 % of the words within 6 points; the layer's own size 18 %).
+constexpr double kLayerSizeGain = 1.2;
+/// Words of a text layer whose bottoms differ by at most this share of their height are on one line.
+constexpr double kLayerBaselineSlack = 0.2;
+/// The face of recognised text set in a fixed-pitch face, and its advance in sizes.
 constexpr const char* kRecognizedFixedFace = "Courier New";
+constexpr double kFixedPitch = 0.6;
 
 /// Rounding of geometry: add 0.5 and truncate toward zero.
 int32_t Round(double value) { return TruncSaturated(value + 0.5); }
@@ -298,6 +307,56 @@ void HtmlTextPage::SortOutLayerText() {
     kept.push_back(std::move(run));
   }
   runs.swap(kept);
+  JoinLayerWords();
+}
+
+void HtmlTextPage::JoinLayerWords() {
+  // A layer draws each word as a string of its own, stretched to the word's
+  // width in a face of its own: the words of a line become pieces as
+  // recognised text does, unstretched, with a blank between words.
+  std::vector<std::unique_ptr<HtmlTextRun>> joined;
+  joined.reserve(runs.size());
+  HtmlTextRun* open = nullptr;
+  for (auto& run : runs) {
+    if (!run->layer || AdvancesAlongY(*run) || run->readsRightToLeft) {
+      joined.push_back(std::move(run));
+      open = nullptr;
+      continue;
+    }
+    while (!run->text.empty() && run->text.back() == ' ') {
+      run->text.pop_back();
+      run->xLeft.pop_back();
+      run->xRight.pop_back();
+    }
+    if (run->text.empty()) continue;
+    run->xMax = run->xRight.back();
+    if (run->fontIndex >= 0 && run->fontIndex < fonts.Size()) {
+      HtmlFont font = fonts.FontAt(run->fontIndex);
+      font.size = std::max(1, TruncSaturated(font.size * kLayerSizeGain + 0.5));
+      run->fontIndex = fonts.RegisterFont(font);
+    }
+    run->horizScaling = 1;
+    run->charSpace = 0;
+    run->wordSpace = 0;
+    const double height = run->yMax - run->yMin;
+    const double gap = run->xMin - (open != nullptr ? open->xMax : 0);
+    if (open != nullptr && open->fontIndex == run->fontIndex && open->direction == run->direction &&
+        std::fabs(open->yMax - run->yMax) <= kLayerBaselineSlack * height && gap >= 0 &&
+        gap <= kRecognizedPieceGap * height) {
+      open->AddChar(' ', open->xMax, open->yEnd, gap, 0, open->direction);
+      for (size_t i = 0; i < run->text.size(); ++i) {
+        open->text.push_back(run->text[i]);
+        open->xLeft.push_back(run->xLeft[i]);
+        open->xRight.push_back(run->xRight[i]);
+      }
+      open->xMax = run->xMax;
+      open->yEnd = run->yEnd;
+      continue;
+    }
+    joined.push_back(std::move(run));
+    open = joined.back().get();
+  }
+  runs.swap(joined);
 }
 
 void HtmlTextPage::ReplaceText(const RecognizedPage& recognized) {
@@ -307,7 +366,20 @@ void HtmlTextPage::ReplaceText(const RecognizedPage& recognized) {
   const int32_t direction = UprightDirection(rotation);
   for (const RecognizedLine& line : recognized.lines) {
     if (line.words.empty() || !(line.size > 0)) continue;
-    const int32_t points = std::max(1, TruncSaturated(line.size / 1.5 + 0.5));
+    double size = line.size;
+    if (recognized.monospaced) {
+      // The letters' pitch gives the size exactly: sizes are whole points, so
+      // the rest goes into the scaling (else a long line drifts by letters).
+      int32_t letters = 0;
+      double width = 0;
+      for (const RecognizedWord& word : line.words) {
+        letters += static_cast<int32_t>(word.text.size());
+        width += word.x1 - word.x0;
+      }
+      if (letters > 0 && width > 0) size = width / (letters - 0.2 * static_cast<double>(line.words.size())) / kFixedPitch;
+    }
+    const int32_t points = std::max(1, TruncSaturated(size / 1.5 + 0.5));
+    const double scaling = recognized.monospaced ? std::clamp(size / 1.5 / points, 0.5, 2.0) : 1.0;
     const int32_t font = fonts.RegisterFont(
         HtmlFont(std::string(recognized.monospaced ? kRecognizedFixedFace : kDefaultFontName), points, FillRgb{}));
     std::unique_ptr<HtmlTextRun> run;
@@ -321,6 +393,7 @@ void HtmlTextPage::ReplaceText(const RecognizedPage& recognized) {
       if (!run) {
         run = std::make_unique<HtmlTextRun>();
         run->fontIndex = font;
+        run->horizScaling = scaling;
         run->yMin = line.baseline - kRecognizedAscent * line.size;
         run->yMax = line.baseline - kRecognizedDescent * line.size;
         run->drawOrder = NextDrawOrder();

@@ -112,6 +112,9 @@ class HtmlTextPage {
   /// boxes go to the survey); other invisible text is dropped. Fills the
   /// survey's picture and character counts.
   void SortOutLayerText();
+  /// Joins the words of a text layer that go on along a line into pieces
+  /// (called by SortOutLayerText).
+  void JoinLayerWords();
   /// Replaces the page's text with recognised lines.
   void ReplaceText(const RecognizedPage& recognized);
   /// Notes a picture the page draws.
