@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/conversion_worker.h"
 #include "convert/convert_doc.h"
 #include "ocr/text_recognizer.h"
 #include "tests/support/test_files.h"
@@ -199,6 +200,48 @@ TEST_F(ScanJobTest, StopWithinReading) {
   para_.stopAtStatus = "Recognising text on page 1 of 1";
   Convert("scan-text");
   EXPECT_EQ(result_.status, EJobStatus::kStopped);
+}
+
+/// A host that converts the same scan twice and records what it is told.
+class CScanHost : public IConversionHost {
+ public:
+  explicit CScanHost(std::string destination) : destination_(std::move(destination)) {}
+  int RowCount() override { return 2; }
+  std::string RowPath(int row) override { return (kScans / (row == 0 ? "scan-text.pdf" : "scan-photo.pdf")).string(); }
+  std::string RowPassword(int) override { return {}; }
+  std::string Destination() override { return destination_; }
+  bool RtfChosen() override { return true; }
+  bool ConfirmReplace(const std::string&) override { return true; }
+  void FileConverted(const std::string&, const std::string&) override { ++converted; }
+  void FileSkipped(const std::string&, const std::string&) override {}
+  void FileFailed(const std::string&, const std::string& message) override { failures.push_back(message); }
+  void RunFinished(bool) override {}
+  void ShowMessage(const std::string& text, const std::string& caption) override {
+    messages.push_back(caption + ": " + text);
+  }
+  int converted = 0;
+  std::vector<std::string> failures;
+  std::vector<std::string> messages;
+
+ private:
+  std::string destination_;
+};
+
+// Without a recogniser (here: the language asked for has no data) scans
+// still convert, as pictures, and the run says so once, not once a file.
+TEST(PageRecognitionTest, WithoutRecognitionScansStayPicturesWithOneNotice) {
+  test::CTempFolder scratch;
+  CConvertPara para;
+  para.pageFlags = kAllPages;
+  para.ocrLanguages = "xyz";
+  CScanHost host(scratch.Path());
+  ConversionWorker(host, para);
+  EXPECT_EQ(host.converted, 2);
+  EXPECT_TRUE(host.failures.empty());
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].rfind("Text recognition: Scanned pages are converted as pictures: ", 0), 0u)
+      << host.messages[0];
+  EXPECT_EQ(test::ReadFile((fs::path(scratch.Path()) / "scan-text.rtf").string()).find("Quick"), std::string::npos);
 }
 
 }  // namespace
