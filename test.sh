@@ -9,5 +9,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMALVO_SANITIZE=ON -DMALVO_WE
 cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks of the libraries used, not of the program (see the file).
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 cd build-asan
 ctest --output-on-failure -j"$(nproc)" "$@"

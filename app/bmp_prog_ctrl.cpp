@@ -1,5 +1,8 @@
 #include "app/bmp_prog_ctrl.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <cmath>
 
@@ -7,7 +10,46 @@
 
 namespace malvo {
 
+namespace {
+
+/// The control as assistive technology sees it: a progress bar whose value
+/// runs from 0 to its range (nothing while the bar is hidden).
+class CProgressAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit CProgressAccessible(CBmpProgCtrl* bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return QStringLiteral("%1 %").arg(Percent(*Bar()));
+    return QAccessibleWidget::text(kind);
+  }
+  QVariant currentValue() const override { return Bar()->BarVisible() ? Bar()->Pos() : 0; }
+  void setCurrentValue(const QVariant& /*value*/) override {}  // only the conversion moves it
+  QVariant maximumValue() const override { return Bar()->Range(); }
+  QVariant minimumValue() const override { return 0; }
+  QVariant minimumStepSize() const override { return 1; }
+
+  static int Percent(const CBmpProgCtrl& bar) {
+    return bar.BarVisible() ? static_cast<int>(std::lround(bar.Fraction() * 100.0f)) : 0;
+  }
+
+ private:
+  const CBmpProgCtrl* Bar() const { return static_cast<const CBmpProgCtrl*>(object()); }
+};
+
+QAccessibleInterface* ProgressAccessibleFactory(const QString& /*className*/, QObject* object) {
+  if (auto* bar = qobject_cast<CBmpProgCtrl*>(object)) return new CProgressAccessible(bar);
+  return nullptr;
+}
+
+}  // namespace
+
 CBmpProgCtrl::CBmpProgCtrl(QWidget* parent) : QWidget(parent) {
+  static const bool factoryInstalled = (QAccessible::installFactory(&ProgressAccessibleFactory), true);
+  (void)factoryInstalled;
   setAccessibleName(QStringLiteral("Progress"));
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   UpdateAccessibleText();
@@ -36,8 +78,11 @@ float CBmpProgCtrl::Fraction() const {
 }
 
 void CBmpProgCtrl::UpdateAccessibleText() {
-  int percent = barVisible_ ? static_cast<int>(std::lround(Fraction() * 100.0f)) : 0;
-  setAccessibleDescription(QStringLiteral("%1 %").arg(percent));
+  setAccessibleDescription(QStringLiteral("%1 %").arg(CProgressAccessible::Percent(*this)));
+  if (QAccessible::isActive()) {
+    QAccessibleValueChangeEvent event(this, barVisible_ ? position_ : 0);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void CBmpProgCtrl::LoadPictures() {

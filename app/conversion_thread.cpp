@@ -66,3 +66,11 @@ void CConversionThread::ShowMessage(const std::string& text, const std::string& 
 }
 
 }  // namespace malvo
+
+namespace malvo {
+
+void CConversionThread::FileNotice(const std::string& sourcePath, const std::string& text) {
+  emit Noticed(FileNameText(sourcePath), QString::fromStdString(text));
+}
+
+}  // namespace malvo

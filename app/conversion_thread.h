@@ -45,6 +45,7 @@ class CConversionThread : public QThread, public IConversionHost {
   void FileFailed(const std::string& sourcePath, const std::string& message) override;
   void RunFinished(bool anyConverted) override;
   void ShowMessage(const std::string& text, const std::string& caption) override;
+  void FileNotice(const std::string& sourcePath, const std::string& text) override;
 
  signals:
   void Converted(const QString& sourcePath, const QString& outputPath);
@@ -53,6 +54,8 @@ class CConversionThread : public QThread, public IConversionHost {
   void Finished(bool anyConverted);
   /// A message about the run as a whole (no converter for Word documents).
   void MessageShown(const QString& text, const QString& caption);
+  /// A page of a converted file whose text was not recognised.
+  void Noticed(const QString& sourcePath, const QString& text);
 
  protected:
   void run() override;

@@ -140,8 +140,8 @@ void CConvertDlg::Build() {
   PlaceFitting(status_, du.Rect(6, 244, 179, 12));
   progress_ = new CBmpProgCtrl(this);
   progress_->setGeometry(du.Rect(6, 257, 312, 16));
-  convert_ = new QPushButton(QStringLiteral("Convert"), this);
-  convert_->setAccessibleName(QStringLiteral("Convert"));
+  convert_ = new QPushButton(this);
+  SetConvertCaption(QStringLiteral("Convert"));
   PlaceFitting(convert_, du.Rect(332, 258, 63, 14));
   finish_ = new CFinishDlg(this);
 
@@ -222,6 +222,12 @@ void CConvertDlg::SetControlsEnabled(bool enable) {
     control->setEnabled(enable);
   }
   if (allPages_->isChecked()) pages_->setEnabled(false);
+}
+
+void CConvertDlg::SetConvertCaption(const QString& caption) {
+  // A screen reader announces what the button does now, and a test robot finds Stop by its name.
+  convert_->setText(caption);
+  convert_->setAccessibleName(caption);
 }
 
 void CConvertDlg::UpdateRemoveButton() {
@@ -342,8 +348,9 @@ void CConvertDlg::OnConvert() {
   finish_->outputFolder = destination;
   finish_->convertedFiles.clear();
   failures_.clear();
+  notices_.clear();
   SetControlsEnabled(false);
-  convert_->setText(QStringLiteral("Stop"));
+  SetConvertCaption(QStringLiteral("Stop"));
 
   RunRequest request;
   for (int row = 0; row < list_->rowCount(); ++row) request.paths << list_->RowPath(row);
@@ -377,6 +384,9 @@ void CConvertDlg::StartThread(RunRequest request) {
   connect(thread_.get(), &CConversionThread::Failed, this, &CConvertDlg::OnFailed);
   connect(thread_.get(), &CConversionThread::Finished, this, &CConvertDlg::OnRunFinished);
   connect(thread_.get(), &CConversionThread::MessageShown, this, &CConvertDlg::OnRunMessage);
+  connect(thread_.get(), &CConversionThread::Noticed, this, [this](const QString& sourcePath, const QString& text) {
+    if (Running()) notices_ << QStringLiteral("%1: %2").arg(QFileInfo(sourcePath).fileName(), text);
+  });
   connect(thread_.get(), &QThread::finished, this, &CConvertDlg::OnThreadFinished);
   para_.stopRequested = 0;
   para_.Resume();  // a hold left by a question that outlived the previous run
@@ -387,13 +397,13 @@ void CConvertDlg::AskStop() {
   // The worker is held at its next check while the question is open.
   para_.Pause();
   stopAsked_ = true;
-  convert_->setText(QStringLiteral("Convert"));
+  SetConvertCaption(QStringLiteral("Convert"));
   bool stop = Ui().Question(this, QStringLiteral("Are you sure you want to stop the conversion? "),
                             QString::fromLatin1(kProductTitle));
   stopAsked_ = false;
   if (!Running()) return;  // the run ended while the question was open
   if (!stop) {
-    convert_->setText(QStringLiteral("Stop"));
+    SetConvertCaption(QStringLiteral("Stop"));
     para_.Resume();
     return;
   }
@@ -413,7 +423,7 @@ void CConvertDlg::ResetAfterStop() {
   para_.running = false;
   pendingRun_.reset();
   SetControlsEnabled(true);
-  convert_->setText(QStringLiteral("Convert"));
+  SetConvertCaption(QStringLiteral("Convert"));
   status_->setText(QString::fromLatin1(kStatusStopped));
   list_->ClearPasswords();
   convert_->setEnabled(false);
@@ -461,7 +471,7 @@ void CConvertDlg::OnRunFinished(bool) {
   list_->SetBusy(false);
   para_.running = false;
   SetControlsEnabled(true);
-  convert_->setText(QStringLiteral("Convert"));
+  SetConvertCaption(QStringLiteral("Convert"));
   convert_->setEnabled(false);
   QTimer::singleShot(kEndTimerMs, this, &CConvertDlg::OnEndTimer);
 }
@@ -486,6 +496,12 @@ void CConvertDlg::OnEndTimer() {
     Ui().Message(this, QStringLiteral("These files could not be converted:\n\n") + failures_.join(QLatin1Char('\n')),
                  QString::fromLatin1(kProductTitle), EMessageIcon::kWarning);
     failures_.clear();
+  }
+  if (!notices_.isEmpty()) {
+    Ui().Message(this, QStringLiteral("Text could not be recognised on these pages; they are kept as pictures:\n\n") +
+                           notices_.join(QLatin1Char('\n')),
+                 QString::fromLatin1(kProductTitle), EMessageIcon::kInformation);
+    notices_.clear();
   }
   if (!finish_->convertedFiles.isEmpty()) {
     if (ShowsYes(para_.preferences.autoOpen, true)) {

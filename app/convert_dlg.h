@@ -87,6 +87,8 @@ class CConvertDlg : public QWidget {
   void Build();
   /// While a run goes on: says so ("Working now,Hold for a moment!") and returns true.
   bool RefuseWhileRunning();
+  /// Sets the Convert/Stop button's caption and its accessible name with it.
+  void SetConvertCaption(const QString& caption);
   void UpdateRemoveButton();
   void OnFilesDropped();
   void OnPageRangeChanged();
@@ -126,6 +128,7 @@ class CConvertDlg : public QWidget {
   std::unique_ptr<CConversionThread> thread_;  ///< the worker of the run, also while a stopped run winds down
   std::optional<RunRequest> pendingRun_;       ///< a run that waits for a stopped one to end
   QStringList failures_;                       ///< "file: cause" of the files the run could not convert
+  QStringList notices_;                        ///< "file: page N: ..." of pages whose text was not recognised
   bool stopAsked_ = false;                     ///< the Stop question is open
 };
 

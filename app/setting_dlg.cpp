@@ -23,7 +23,7 @@ struct ControlSpec {
   int controlY;
 };
 constexpr ControlSpec kControls[] = {
-    {"Output File Format", 50}, {"Open Document After Conversion", 71}, {"User Interface Language", 93},
+    {"Output File Format", 50}, {"Open Document After Conversion", 71}, {"Text Recognition Language", 93},
     {"Log File Folder", 115},   {"Options", 173},                       {"Discard Images", 194},
     {"Keep Character Spacing", 215},
 };

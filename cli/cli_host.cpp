@@ -35,6 +35,15 @@ int32_t LayoutOfName(const std::string& name) {
   return -1;
 }
 
+int32_t OcrModeOfName(const std::string& name) {
+  // In the order of EOcrMode.
+  constexpr const char* kOcrNames[] = {"auto", "always", "never"};
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kOcrNames)); ++i) {
+    if (name == kOcrNames[i]) return i;
+  }
+  return -1;
+}
+
 bool SetUpPreferences(const CliOptions& options, CConvertPara& para, std::string& warning, std::string& error) {
   // The stored preferences are the defaults; the options given override them.
   LoadSettings(para.preferences, &warning);
@@ -147,6 +156,11 @@ void CCliHost::FileFailed(const std::string& sourcePath, const std::string& mess
 
 void CCliHost::RunFinished(bool /*anyConverted*/) {
   para_.EndProgressLine();
+}
+
+void CCliHost::FileNotice(const std::string& sourcePath, const std::string& text) {
+  para_.EndProgressLine();
+  std::fprintf(stderr, "pdf2word: %s: %s\n", sourcePath.c_str(), text.c_str());
 }
 
 void CCliHost::ShowMessage(const std::string& text, const std::string& /*caption*/) {

@@ -27,6 +27,8 @@ struct CliOptions {
 
 /// The layout number of a --layout name (flowing, frames, styles, plain); -1 for none.
 int32_t LayoutOfName(const std::string& name);
+/// The EOcrMode of an --ocr name (auto, always, never); -1 for none.
+int32_t OcrModeOfName(const std::string& name);
 
 /// Loads the stored preferences into `para`, lets the options override Layout
 /// and ImageFilter, makes them act on the jobs and, with --save-settings,
@@ -79,6 +81,7 @@ class CCliHost : public IConversionHost {
   void FileFailed(const std::string& sourcePath, const std::string& message) override;
   void RunFinished(bool anyConverted) override;
   void ShowMessage(const std::string& text, const std::string& caption) override;
+  void FileNotice(const std::string& sourcePath, const std::string& text) override;
 
   /// True when every file of the run was converted.
   bool AllConverted() const { return converted_ == static_cast<int>(options_.files.size()); }

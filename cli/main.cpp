@@ -15,6 +15,8 @@
 
 #include "cli/cli_host.h"
 #include "convert/conversion_worker.h"
+#include "convert/page_recognition.h"
+#include "ocr/text_recognizer.h"
 #include "export/rtf2doc.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +51,10 @@ void PrintUsage(std::FILE* out) {
       "      --images           keep the pictures even when the settings leave them out\n"
       "      --save-settings    store --layout and --no-images/--images as the defaults of later\n"
       "                         runs and of the desktop program (FILE.pdf may then be left out)\n"
+      "      --ocr auto|always|never  recognise the text of scanned pages (default auto: the pages\n"
+      "                         whose text is missing or unusable; always: every page)\n"
+      "      --ocr-lang LANGS   languages of the text recognised, such as eng or eng+deu\n"
+      "                         (default: the settings' Language)\n"
       "      --password PW      password for the PDF(s)\n"
       "      --force            replace existing outputs without asking\n"
       "      --work-dir DIR     parent folder of the job's temporary folder \"tmpd\"\n"
@@ -80,7 +86,7 @@ bool IsValidPageList(const std::string& text) {
 int main(int argc, char** argv) {
   enum {
     kOptPassword = 1000, kOptForce, kOptWorkDir, kOptKeepWork, kOptVersion, kOptDumpLayout,
-    kOptLayout, kOptNoImages, kOptImages, kOptSaveSettings,
+    kOptLayout, kOptNoImages, kOptImages, kOptSaveSettings, kOptOcr, kOptOcrLang,
   };
   static const option kOptions[] = {
       {"output-dir", required_argument, nullptr, 'o'}, {"format", required_argument, nullptr, 'f'},
@@ -91,6 +97,7 @@ int main(int argc, char** argv) {
       {"dump-layout", optional_argument, nullptr, kOptDumpLayout},
       {"layout", required_argument, nullptr, kOptLayout}, {"no-images", no_argument, nullptr, kOptNoImages},
       {"images", no_argument, nullptr, kOptImages},     {"save-settings", no_argument, nullptr, kOptSaveSettings},
+      {"ocr", required_argument, nullptr, kOptOcr},     {"ocr-lang", required_argument, nullptr, kOptOcrLang},
       {nullptr, 0, nullptr, 0},
   };
 
@@ -100,6 +107,8 @@ int main(int argc, char** argv) {
   bool dumpLayout = false;
   std::string dumpPath;
   std::string layout;
+  std::string ocr;
+  std::string ocrLanguages;
   opterr = 0;
   int opt;
   while ((opt = getopt_long(argc, argv, ":o:f:p:qh", kOptions, nullptr)) != -1) {
@@ -121,6 +130,8 @@ int main(int argc, char** argv) {
       case kOptNoImages: options.images = 0; break;
       case kOptImages: options.images = 1; break;
       case kOptSaveSettings: options.saveSettings = true; break;
+      case kOptOcr: ocr = optarg; break;
+      case kOptOcrLang: ocrLanguages = optarg; break;
       case kOptVersion: std::puts("pdf2word (Malvo PDF To Word) 3.0.0"); return kExitOk;
       case ':': return UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
       default: return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
@@ -137,7 +148,19 @@ int main(int argc, char** argv) {
     return UsageError("unknown layout '" + layout + "' (use flowing, frames, styles or plain)");
   }
 
+  int32_t ocrMode = malvo::kOcrAuto;
+  if (!ocr.empty() && (ocrMode = malvo::OcrModeOfName(ocr)) < 0) {
+    return UsageError("unknown text recognition mode '" + ocr + "' (use auto, always or never)");
+  }
+  if (!ocrLanguages.empty()) {
+    if (std::string problem = malvo::CheckRecognitionLanguages(ocrLanguages); !problem.empty()) {
+      return UsageError(problem);
+    }
+  }
+
   malvo::CliConvertPara para(options.quiet);
+  para.ocrMode = ocrMode;
+  para.ocrLanguages = ocrLanguages;
   std::string warning;
   std::string error;
   const bool preferencesSet = malvo::SetUpPreferences(options, para, warning, error);

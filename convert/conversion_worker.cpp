@@ -12,6 +12,9 @@ namespace malvo {
 
 namespace {
 
+/// Caption of the message that scanned pages stay pictures.
+constexpr const char* kRecognitionCaption = "Text recognition";
+
 /// Status text while Word documents are written.
 constexpr const char* kStatusExporting = "Writing the Word documents with LibreOffice Writer.";
 
@@ -81,6 +84,7 @@ int ConversionWorker(IConversionHost& host, CConvertPara& para, IDocExporter* ex
   para.stopRequested = 0;
   bool anyConverted = false;
   CPendingExports pending(host, para, exporter);
+  bool recognitionNoticeShown = false;
   bool converterChecked = false;
   bool converterReady = false;
   const int rows = host.RowCount();
@@ -129,6 +133,11 @@ int ConversionWorker(IConversionHost& host, CConvertPara& para, IDocExporter* ex
     }
     JobResult result = RunConversionJob(&para, host.RowPassword(row));
     if (para.stopRequested) return 0;
+    if (!result.recognitionUnavailable.empty() && !recognitionNoticeShown) {
+      recognitionNoticeShown = true;
+      host.ShowMessage(result.recognitionUnavailable, kRecognitionCaption);
+    }
+    for (const std::string& notice : result.notices) host.FileNotice(source, notice);
     if (!result.ok()) {
       host.FileFailed(source, result.message);
       continue;

@@ -40,6 +40,9 @@ class IConversionHost {
   virtual void FileFailed(const std::string& sourcePath, const std::string& message) = 0;
   /// The run is over (not called when it was stopped).
   virtual void RunFinished(bool anyConverted) = 0;
+  /// Something the user should know about a file that was converted (a
+  /// page whose text could not be recognised).
+  virtual void FileNotice(const std::string& sourcePath, const std::string& text) {}
   /// A message for the user that is not about one file (at most once per run):
   /// "Please install LibreOffice Writer first!" with the caption "Error".
   virtual void ShowMessage(const std::string& text, const std::string& caption) {}

@@ -13,6 +13,7 @@
 
 #include "fonts/font_map.h"
 #include "layout/flowing_document.h"
+#include "convert/page_recognition.h"
 #include "model/rtf_shape.h"
 #include "raster/page_pictures.h"
 
@@ -158,7 +159,10 @@ JobResult CConvertDoc::ExtractText(int /*firstPage*/, int /*lastPage*/, const st
   PdfDocumentInfo info = pdf->Info();
   para->lastPage = pdf->PageCount();
   errno = 0;
-  bool written = malvo::ExtractText(*pdf, (fs::path(tempFolder) / baseName).string(), info, &para->stopRequested);
+  JobResult result;
+  bool written = malvo::ExtractText(*pdf, (fs::path(tempFolder) / baseName).string(), info, &para->stopRequested,
+                                    &surveys_);
+  if (written && !para->stopRequested) written = RecognizeText(info, result);
   int savedErrno = errno;
   pdf.reset();
   syntaxErrors = CPdfEngineConfig::SyntaxErrors();
@@ -167,7 +171,22 @@ JobResult CConvertDoc::ExtractText(int /*firstPage*/, int /*lastPage*/, const st
     return Failure(EJobStatus::kExtractFailed, "cannot write the intermediate document " + para->xmlPath +
                                                    (savedErrno ? std::string(": ") + std::strerror(savedErrno) : ""));
   }
-  return {};
+  return result;
+}
+
+bool CConvertDoc::RecognizeText(const PdfDocumentInfo& info, JobResult& result) {
+  const std::vector<const PageTextSurvey*> pages = PagesToRecognize(surveys_, para->ocrMode, *para);
+  if (pages.empty()) return true;
+  RecognitionResult read = RecognizePages(pdfCopyPath_, password, password.empty() ? para->userPassword : password,
+                                          pages, para->lastPage, *para);
+  result.notices = std::move(read.skipped);
+  result.recognitionUnavailable = std::move(read.unavailable);
+  if (read.stopped || read.pages.empty()) return true;
+  recognized_ = std::move(read.pages);
+  // The text once more, with the recognised pages' text in place of their own.
+  para->ShowStatus("Reading text content from pdf started.");
+  return malvo::ExtractText(*pdf, (fs::path(tempFolder) / baseName).string(), info, &para->stopRequested, &surveys_,
+                            &recognized_);
 }
 
 JobResult CConvertDoc::ConvertPages() {
@@ -211,6 +230,17 @@ JobResult CConvertDoc::ConvertPages() {
   if (!para->pictureDevice.empty()) pictureStep.deviceName = para->pictureDevice;
   pictureStep.stop = &para->stopRequested;
   pictureStep.status = [this](const std::string& text) { para->ShowStatus(text); };
+  // Words a page's text layer or recognised text shows are not shown twice in its picture.
+  for (const PageTextSurvey& survey : surveys_) {
+    const auto found = recognized_.find(survey.page);
+    const int turn = found != recognized_.end() ? found->second.turn : 0;
+    if (survey.layerBoxes.empty() && turn == 0) continue;
+    CPageTextCover& cover = pictureStep.textCover[survey.page];
+    cover.turn = turn;
+    for (const LayoutBox& box : survey.layerBoxes) {
+      cover.blanks.push_back({box.x0, survey.pageHeight - box.y1, box.x1, survey.pageHeight - box.y0});
+    }
+  }
   CPictureBatch pictures(pictureStep);
   std::vector<CWaitingPage> waiting;
   std::unique_ptr<CWaitingBatch> running;
@@ -302,6 +332,8 @@ JobResult RunConversionJob(CConvertPara* para, const std::string& password) {
   if (job.syntaxErrors > 0) para->ShowNotice(RepairNotice(job.syntaxErrors));
   if (para->StopCheck()) return Failure(EJobStatus::kStopped, "stopped");
   JobResult converted = job.ConvertPages();
+  converted.notices = std::move(extracted.notices);
+  converted.recognitionUnavailable = std::move(extracted.recognitionUnavailable);
   // A Word document is written by the caller from the RTF left in rtfFolder;
   // without that folder the RTF would only be lost with the job's.
   if (!converted.ok() || para->wordFormat == kFormatRtf || !para->rtfFolder.empty()) return converted;

@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "convert/convert_para.h"
+#include "extract/page_text_survey.h"
 #include "extract/pdf_document.h"
 #include "platform/private_folder.h"
 
@@ -27,6 +29,10 @@ struct JobResult {
   EJobStatus status = EJobStatus::kConverted;
   EPdfError pdfError = EPdfError::kNone;
   std::string message;
+  /// Pages whose text could not be recognised, one message each.
+  std::vector<std::string> notices;
+  /// Why scanned pages stayed pictures (no text recognition); said once per run.
+  std::string recognitionUnavailable;
   bool ok() const { return status == EJobStatus::kConverted; }
 };
 
@@ -77,6 +83,12 @@ class CConvertDoc {
 
  private:
   void RemoveTempFolder();
+  /// Recognises the text of the pages that need it and extracts the text
+  /// again with it; `result` takes the notices.
+  bool RecognizeText(const PdfDocumentInfo& info, JobResult& result);
+
+  std::vector<PageTextSurvey> surveys_;  ///< what the extraction saw of each page
+  RecognizedText recognized_;            ///< pages whose text was recognised
 
   CPrivateFolder privateParent_;  ///< holds "tmpd" when no work folder was given; removed with the job
   std::string pdfCopyPath_;

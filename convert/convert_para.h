@@ -82,6 +82,10 @@ class CConvertPara {
   Preferences preferences = DefaultPreferences();
   /// How the document's text is written (ELayoutNumber of rtf/rtf_document.h).
   int32_t layoutNumber = 0;
+  /// Which pages have their text recognised in their pictures (EOcrMode of convert/page_recognition.h).
+  int32_t ocrMode = 0;
+  /// Languages text is recognised in ("eng+deu"); empty: the Language preference's.
+  std::string ocrLanguages;
 
   /// Sets layoutNumber from the Layout preference and skipPictures from ImageFilter.
   void ApplyPreferences();

@@ -1,9 +1,11 @@
 #include "convert/settings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
 #include "convert/registry.h"
+#include "ocr/text_recognizer.h"
 #include "platform/strings.h"
 #include "rtf/rtf_document.h"
 
@@ -33,6 +35,20 @@ bool ReadStored(Preferences& texts, std::string* warning) {
   return true;
 }
 
+/// The languages the Language list offers: English, and each other language
+/// of the recognition table whose data is installed.
+std::vector<const char*> LanguageEntries() {
+  const std::vector<std::string> installed = InstalledRecognitionLanguages();
+  std::vector<const char*> entries;
+  for (const RecognitionLanguage& language : RecognitionLanguageTable()) {
+    const bool english = entries.empty();
+    if (english || std::find(installed.begin(), installed.end(), language.code) != installed.end()) {
+      entries.push_back(language.name);
+    }
+  }
+  return entries;
+}
+
 }  // namespace
 
 const PreferenceInfo& InfoOf(std::string_view valueName) {
@@ -46,7 +62,8 @@ const std::array<PreferenceInfo, 7>& PreferenceTable() {
   static const std::array<PreferenceInfo, 7> kTable = {{
       {"DocFormat", &Preferences::docFormat, "doc", {"rtf", "doc", "docx"}, 0},
       {"AutoOpen", &Preferences::autoOpen, "Yes", {"Yes", "No"}, 0},
-      {"Language", &Preferences::language, "English", {"English"}, 0},
+      // The language text is recognised in by default (--ocr-lang chooses others).
+      {"Language", &Preferences::language, "English", LanguageEntries(), 0},
       // The root folder, as the system drive's root is on Windows; the dialog offers the program's folder.
       {"LogDir", &Preferences::logDir, "/", {}, 0},
       // A token, not one of the entries: the dialog shows it as "Flowing Text" and never stores it.

@@ -26,7 +26,7 @@ inline constexpr const char* kSettingsKey = "SOFTWARE\\ROZAzazuzo";
 struct Preferences {
   std::string docFormat;    ///< "rtf", "doc" or "docx": the desktop program's output format choice
   std::string autoOpen;     ///< "Yes": the desktop program opens each converted document after a run
-  std::string language;     ///< "English"; stored and shown only
+  std::string language;     ///< "English", "German", ...: the language scanned pages are read in
   std::string logDir;       ///< a folder; stored and shown only
   std::string layout;       ///< "Flowing Text", "Text in Texts", "Text with Styles", "Plain Text"; default token "FLOWING"
   std::string imageFilter;  ///< "Yes": the pictures of the PDF are left out

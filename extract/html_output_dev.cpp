@@ -25,6 +25,9 @@ std::string XmlEncodingName() {
   return name == "Latin1" ? std::string("ISO-8859-1") : name;
 }
 
+/// Rendering modes 3 and 7 paint nothing.
+bool IsInvisible(GfxState* state) { return (state->getRender() & 3) == 3; }
+
 /// What a run starting now takes from the engine's state.
 HtmlRunStart RunStartFrom(GfxState* state) {
   HtmlRunStart start;
@@ -48,7 +51,18 @@ HtmlRunStart RunStartFrom(GfxState* state) {
   GfxRGB rgb;
   state->getFillRGB(&rgb);
   start.fill = FillRgb{colToDbl(rgb.r), colToDbl(rgb.g), colToDbl(rgb.b)};
+  start.invisible = IsInvisible(state);
   return start;
+}
+
+/// Whether a glyph's Unicode values give a character a reader can use:
+/// none, control characters, private-use code points and the replacement
+/// character are what fonts without a usable encoding give.
+bool HasUsableCharacter(const Unicode* u, int uLen) {
+  if (uLen <= 0) return false;
+  const Unicode c = u[0];
+  if (c < 0x20 && c != '\t') return false;
+  return !(c >= 0xE000 && c <= 0xF8FF) && c != 0xFFFD;
 }
 
 }  // namespace
@@ -150,6 +164,12 @@ void HtmlOutputDev::TakeNavigation(int pageNum, GfxState* state) {
 
 void HtmlOutputDev::endPage() {
   page.EndRun();
+  page.SortOutLayerText();
+  if (recognized != nullptr) {
+    if (auto found = recognized->find(pageNumber); found != recognized->end()) page.ReplaceText(found->second);
+  }
+  page.survey.page = pageNumber;
+  surveys.push_back(page.survey);
   std::string body;
   page.WriteBody(body);
   body += "</page>\n";
@@ -181,8 +201,11 @@ void HtmlOutputDev::endString(GfxState* /*state*/) { page.EndRun(); }
 
 void HtmlOutputDev::drawChar(GfxState* state, double x, double y, double dx, double dy, double /*originX*/,
                              double /*originY*/, CharCode /*code*/, int /*nBytes*/, const Unicode* u, int uLen) {
-  // Invisible text (rendering modes 3 and 7) leaves no trace.
-  if ((state->getRender() & 3) == 3) return;
+  // Invisible text (rendering modes 3 and 7) is kept apart: it is the
+  // page's text only where it lies over a picture (a scan's text layer).
+  const bool invisible = IsInvisible(state);
+  ++page.survey.glyphs;
+  if (!HasUsableCharacter(u, uLen)) ++page.survey.glyphsWithoutUnicode;
   double x1 = 0;
   double y1 = 0;
   state->transform(x, y, &x1, &y1);
@@ -198,7 +221,7 @@ void HtmlOutputDev::drawChar(GfxState* state, double x, double y, double dx, dou
   const int32_t dir = TextDirection(state->getTextMat(), state->getCTM(), page.rotation);
   // A glyph without Unicode values adds no characters; a right-to-left one
   // may go on to the left of the run.
-  if (page.NeedsNewRun(dir, x1, ddx, uLen > 0 ? u[0] : 0)) {
+  if (page.NeedsNewRun(dir, x1, ddx, uLen > 0 ? u[0] : 0) || page.current->invisible != invisible) {
     page.EndRun();
     page.BeginRun(RunStartFrom(state));
   }
@@ -206,6 +229,65 @@ void HtmlOutputDev::drawChar(GfxState* state, double x, double y, double dx, dou
   ddx /= uLen;
   ddy /= uLen;
   for (int i = 0; i < uLen; ++i) page.current->AddChar(u[i], x1 + i * ddx, y1 + i * ddy, ddx, ddy, dir);
+}
+
+}  // namespace malvo
+
+namespace malvo {
+
+void HtmlOutputDev::NotePicture(GfxState* state, int width, int height, bool opaque) {
+  // The image's unit square on the device, cut to the clip box.
+  const double corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  HtmlPagePicture picture;
+  for (int i = 0; i < 4; ++i) {
+    double x = 0;
+    double y = 0;
+    state->transform(corners[i][0], corners[i][1], &x, &y);
+    picture.box.x0 = i == 0 ? x : std::min(picture.box.x0, x);
+    picture.box.x1 = i == 0 ? x : std::max(picture.box.x1, x);
+    picture.box.y0 = i == 0 ? y : std::min(picture.box.y0, y);
+    picture.box.y1 = i == 0 ? y : std::max(picture.box.y1, y);
+  }
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  state->getClipBBox(&xMin, &yMin, &xMax, &yMax);
+  picture.box.x0 = std::max({picture.box.x0, xMin, 0.0});
+  picture.box.y0 = std::max({picture.box.y0, yMin, 0.0});
+  picture.box.x1 = std::min({picture.box.x1, xMax, static_cast<double>(page.pageWidth)});
+  picture.box.y1 = std::min({picture.box.y1, yMax, static_cast<double>(page.pageHeight)});
+  if (!(picture.box.Area() > 0)) return;
+  picture.width = width;
+  picture.height = height;
+  picture.opaque = opaque && state->getFillOpacity() >= 1 && state->getBlendMode() == gfxBlendNormal;
+  page.AddPicture(picture);
+}
+
+void HtmlOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
+                                  bool interpolate, bool inlineImg) {
+  NotePicture(state, width, height, false);
+  OutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
+}
+
+void HtmlOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                              GfxImageColorMap* colorMap, bool interpolate, const int* maskColors, bool inlineImg) {
+  NotePicture(state, width, height, maskColors == nullptr);
+  OutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+}
+
+void HtmlOutputDev::drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                    GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                                    int maskHeight, bool maskInvert, bool maskInterpolate) {
+  NotePicture(state, width, height, false);
+  OutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth, maskHeight,
+                             maskInvert, maskInterpolate);
+}
+
+void HtmlOutputDev::drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                        GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr,
+                                        int maskWidth, int maskHeight, GfxImageColorMap* maskColorMap,
+                                        bool maskInterpolate) {
+  NotePicture(state, width, height, false);
+  OutputDev::drawSoftMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
+                                 maskHeight, maskColorMap, maskInterpolate);
 }
 
 }  // namespace malvo

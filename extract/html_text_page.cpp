@@ -39,6 +39,26 @@ constexpr double kGlyphMiddleShare = 0.3;
 /// Link areas are widened by this much (units) on every side: their edges
 /// often run through the first and last glyphs' middles.
 constexpr double kLinkAreaSlack = 0.5;
+/// A picture covers a run when the run's box lies inside the picture's grown by this many units.
+constexpr double kCoverSlack = 1;
+/// Ascent and descent, in font sizes, of the face recognised text is set in (Times New Roman).
+constexpr double kRecognizedAscent = 0.891;
+constexpr double kRecognizedDescent = -0.216;
+/// Words of a recognised line further apart than this many font sizes are
+/// separate pieces (table cells, tab stops); nearer ones are one piece with
+/// a blank between them.
+constexpr double kRecognizedPieceGap = 1.0;
+/// A text layer's sizes are those of its placeholder face, stretched to each
+/// word: OCRmyPDF's layer over 11-point text has 10-point words. The layout
+/// fits a size down to the words' widths, never up, so the layer's size is
+/// taken this much larger (recognised text of the same page, 12 points, gave
+/// 99.9 % of the words within 6 points; the layer's own size 18 %).
+constexpr double kLayerSizeGain = 1.2;
+/// Words of a text layer whose bottoms differ by at most this share of their height are on one line.
+constexpr double kLayerBaselineSlack = 0.2;
+/// The face of recognised text set in a fixed-pitch face, and its advance in sizes.
+constexpr const char* kRecognizedFixedFace = "Courier New";
+constexpr double kFixedPitch = 0.6;
 
 /// Rounding of geometry: add 0.5 and truncate toward zero.
 int32_t Round(double value) { return TruncSaturated(value + 0.5); }
@@ -185,6 +205,39 @@ void PrependContent(std::string& content, const std::string& first) {
   content.swap(joined);
 }
 
+/// The box a run covers on the page.
+LayoutBox RunBox(const HtmlTextRun& run) {
+  LayoutBox box;
+  box.x0 = std::min(run.xMin, run.xMax);
+  box.x1 = std::max(run.xMin, run.xMax);
+  box.y0 = std::min(run.yMin, run.yMax);
+  box.y1 = std::max(run.yMin, run.yMax);
+  if (AdvancesAlongY(run)) {
+    box.y0 = std::min({box.y0, run.yStart, run.yEnd});
+    box.y1 = std::max({box.y1, run.yStart, run.yEnd});
+  }
+  return box;
+}
+
+bool Contains(const LayoutBox& outer, double x, double y) {
+  return x >= outer.x0 && x <= outer.x1 && y >= outer.y0 && y <= outer.y1;
+}
+
+bool Covers(const LayoutBox& outer, const LayoutBox& inner) {
+  return inner.x0 >= outer.x0 - kCoverSlack && inner.x1 <= outer.x1 + kCoverSlack &&
+         inner.y0 >= outer.y0 - kCoverSlack && inner.y1 <= outer.y1 + kCoverSlack;
+}
+
+/// The direction code of text upright on a page shown at `rotation` degrees.
+int32_t UprightDirection(int32_t rotation) {
+  switch (rotation) {
+    case 90: return 4;
+    case 180: return 2;
+    case 270: return 3;
+    default: return 1;
+  }
+}
+
 void WriteElement(const TextElement& element, std::string& out) {
   out += Format("<text top=\"%d\" left=\"%d\" width=\"%d\" height=\"%d\" font=\"%d\" direction=\"%d\" toc=\"%d\" "
                 "Angle=\"%d\">\n",
@@ -307,7 +360,162 @@ void HtmlTextPage::Clear() {
   runs.clear();
   links.clear();
   places.clear();
+  pictures.clear();
+  drawCounter = 0;
+  survey = PageTextSurvey();
   fontsWritten = fonts.Size();
+}
+
+void HtmlTextPage::AddPicture(HtmlPagePicture picture) {
+  picture.drawOrder = NextDrawOrder();
+  pictures.push_back(picture);
+}
+
+void HtmlTextPage::SortOutLayerText() {
+  survey.pageWidth = pageWidth;
+  survey.pageHeight = pageHeight;
+  survey.rotation = rotation;
+  const HtmlPagePicture* largest = nullptr;
+  for (const HtmlPagePicture& picture : pictures) {
+    if (largest == nullptr || picture.box.Area() > largest->box.Area()) largest = &picture;
+    const int64_t pixels = int64_t{picture.width} * picture.height;
+    if (pixels > survey.largestPicturePixels) {
+      survey.largestPicturePixels = pixels;
+      survey.largestImageWidth = picture.width;
+      survey.largestImageHeight = picture.height;
+    }
+  }
+  const double pageArea = static_cast<double>(pageWidth) * pageHeight;
+  if (largest != nullptr) {
+    survey.largestPicture = largest->box;
+    survey.pictureCover = pageArea > 0 ? std::min(1.0, largest->box.Area() / pageArea) : 0;
+  }
+  std::vector<std::unique_ptr<HtmlTextRun>> kept;
+  kept.reserve(runs.size());
+  for (auto& run : runs) {
+    const LayoutBox box = RunBox(*run);
+    const double cx = (box.x0 + box.x1) / 2;
+    const double cy = (box.y0 + box.y1) / 2;
+    if (run->invisible) {
+      // A search layer over a scan is the scan's text; anywhere else invisible text stays hidden.
+      const bool overPicture = std::any_of(pictures.begin(), pictures.end(),
+                                           [&](const HtmlPagePicture& p) { return Contains(p.box, cx, cy); });
+      if (!overPicture) continue;
+      run->layer = true;
+    } else {
+      run->layer = std::any_of(pictures.begin(), pictures.end(), [&](const HtmlPagePicture& p) {
+        return p.opaque && p.drawOrder > run->drawOrder && Covers(p.box, box);
+      });
+    }
+    if (run->layer) survey.layerBoxes.push_back(box);
+    survey.characters += run->Len();
+    if (largest != nullptr && Contains(largest->box, cx, cy)) survey.charactersOverPicture += run->Len();
+    kept.push_back(std::move(run));
+  }
+  runs.swap(kept);
+  JoinLayerWords();
+}
+
+void HtmlTextPage::JoinLayerWords() {
+  // A layer draws each word as a string of its own, stretched to the word's
+  // width in a face of its own: the words of a line become pieces as
+  // recognised text does, unstretched, with a blank between words.
+  std::vector<std::unique_ptr<HtmlTextRun>> joined;
+  joined.reserve(runs.size());
+  HtmlTextRun* open = nullptr;
+  for (auto& run : runs) {
+    if (!run->layer || AdvancesAlongY(*run) || run->readsRightToLeft) {
+      joined.push_back(std::move(run));
+      open = nullptr;
+      continue;
+    }
+    while (!run->text.empty() && run->text.back() == ' ') {
+      run->text.pop_back();
+      run->xLeft.pop_back();
+      run->xRight.pop_back();
+    }
+    if (run->text.empty()) continue;
+    run->xMax = run->xRight.back();
+    if (run->fontIndex >= 0 && run->fontIndex < fonts.Size()) {
+      HtmlFont font = fonts.FontAt(run->fontIndex);
+      font.size = std::max(1, TruncSaturated(font.size * kLayerSizeGain + 0.5));
+      run->fontIndex = fonts.RegisterFont(font);
+    }
+    run->horizScaling = 1;
+    run->charSpace = 0;
+    run->wordSpace = 0;
+    const double height = run->yMax - run->yMin;
+    const double gap = run->xMin - (open != nullptr ? open->xMax : 0);
+    if (open != nullptr && open->fontIndex == run->fontIndex && open->direction == run->direction &&
+        std::fabs(open->yMax - run->yMax) <= kLayerBaselineSlack * height && gap >= 0 &&
+        gap <= kRecognizedPieceGap * height) {
+      open->AddChar(' ', open->xMax, open->yEnd, gap, 0, open->direction);
+      for (size_t i = 0; i < run->text.size(); ++i) {
+        open->text.push_back(run->text[i]);
+        open->xLeft.push_back(run->xLeft[i]);
+        open->xRight.push_back(run->xRight[i]);
+      }
+      open->xMax = run->xMax;
+      open->yEnd = run->yEnd;
+      continue;
+    }
+    joined.push_back(std::move(run));
+    open = joined.back().get();
+  }
+  runs.swap(joined);
+}
+
+void HtmlTextPage::ReplaceText(const RecognizedPage& recognized) {
+  current.reset();
+  runs.clear();
+  survey.layerBoxes = recognized.wordBoxes;
+  const int32_t direction = UprightDirection(rotation);
+  for (const RecognizedLine& line : recognized.lines) {
+    if (line.words.empty() || !(line.size > 0)) continue;
+    double size = line.size;
+    if (recognized.monospaced) {
+      // The letters' pitch gives the size exactly: sizes are whole points, so
+      // the rest goes into the scaling (else a long line drifts by letters).
+      int32_t letters = 0;
+      double width = 0;
+      for (const RecognizedWord& word : line.words) {
+        letters += static_cast<int32_t>(word.text.size());
+        width += word.x1 - word.x0;
+      }
+      if (letters > 0 && width > 0) size = width / (letters - 0.2 * static_cast<double>(line.words.size())) / kFixedPitch;
+    }
+    const int32_t points = std::max(1, TruncSaturated(size / 1.5 + 0.5));
+    const double scaling = recognized.monospaced ? std::clamp(size / 1.5 / points, 0.5, 2.0) : 1.0;
+    const int32_t font = fonts.RegisterFont(
+        HtmlFont(std::string(recognized.monospaced ? kRecognizedFixedFace : kDefaultFontName), points, FillRgb{}));
+    std::unique_ptr<HtmlTextRun> run;
+    const auto finish = [&] {
+      if (run && !run->text.empty()) runs.push_back(std::move(run));
+      run.reset();
+    };
+    for (const RecognizedWord& word : line.words) {
+      if (word.text.empty() || !(word.x1 > word.x0)) continue;
+      if (run && word.x0 - run->xMax > kRecognizedPieceGap * line.size) finish();
+      if (!run) {
+        run = std::make_unique<HtmlTextRun>();
+        run->fontIndex = font;
+        run->horizScaling = scaling;
+        run->yMin = line.baseline - kRecognizedAscent * line.size;
+        run->yMax = line.baseline - kRecognizedDescent * line.size;
+        run->drawOrder = NextDrawOrder();
+      } else {
+        // The gap between two words is one blank.
+        run->AddChar(' ', run->xMax, line.baseline, std::max(0.0, word.x0 - run->xMax), 0, direction);
+      }
+      const double advance = (word.x1 - word.x0) / static_cast<double>(word.text.size());
+      for (size_t i = 0; i < word.text.size(); ++i) {
+        run->AddChar(word.text[i], word.x0 + advance * static_cast<double>(i), line.baseline, advance, 0, direction);
+      }
+    }
+    finish();
+  }
+  survey.characters = 0;
+  for (const auto& run : runs) survey.characters += run->Len();
 }
 
 void HtmlTextPage::BeginRun(const HtmlRunStart& start) {
@@ -318,6 +526,8 @@ void HtmlTextPage::BeginRun(const HtmlRunStart& start) {
   run->horizScaling = start.horizScaling;
   run->leading = start.leading;
   run->rise = start.rise;
+  run->invisible = start.invisible;
+  run->drawOrder = NextDrawOrder();
   const double size = fontSize;
   if (start.hasFont) {
     int32_t registeredSize = TruncSaturated(std::ceil(start.fontSize));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "extract/html_font.h"
+#include "extract/page_text_survey.h"
 
 namespace malvo {
 
@@ -28,6 +29,7 @@ struct HtmlRunStart {
   double descent = 0;
   std::optional<std::string> fontName;  ///< none when the PDF font has no name
   FillRgb fill;
+  bool invisible = false;  ///< drawn in an invisible rendering mode (3 or 7)
 };
 
 /// One run of glyphs: same direction, no gap, within one text-showing operation.
@@ -65,6 +67,18 @@ class HtmlTextRun {
   double rise = 0;
   double leading = 0;
   int32_t angle = 0;           ///< always 0
+  bool invisible = false;      ///< drawn invisibly: kept only as a scan's text layer
+  bool layer = false;          ///< text of a scan's text layer (invisible, or hidden under the picture)
+  int32_t drawOrder = 0;       ///< when the page drew the run, among its runs and pictures
+};
+
+/// An image the page draws, as far as it shows on the page.
+struct HtmlPagePicture {
+  LayoutBox box;            ///< the image's extent, cut to the clip box
+  int32_t width = 0;        ///< size of the image data in pixels
+  int32_t height = 0;
+  bool opaque = false;      ///< hides what lies under it (a plain image, fully opaque)
+  int32_t drawOrder = 0;
 };
 
 /// A link annotation of the page in device space.
@@ -114,6 +128,21 @@ class HtmlTextPage {
   /// margin line and the text elements) with "\n" line ends. Characters that
   /// a link area covers are wrapped in link markers.
   void WriteBody(std::string& out);
+  /// Sorts out invisible text and text hidden under pictures before the
+  /// body is written: text drawn invisibly over a picture, and text that a
+  /// later opaque picture covers, is a scan's text layer and stays (its
+  /// boxes go to the survey); other invisible text is dropped. Fills the
+  /// survey's picture and character counts.
+  void SortOutLayerText();
+  /// Joins the words of a text layer that go on along a line into pieces
+  /// (called by SortOutLayerText).
+  void JoinLayerWords();
+  /// Replaces the page's text with recognised lines.
+  void ReplaceText(const RecognizedPage& recognized);
+  /// Notes a picture the page draws.
+  void AddPicture(HtmlPagePicture picture);
+  /// The next drawing order number.
+  int32_t NextDrawOrder() { return drawCounter++; }
 
   double fontSize = 0;  ///< rendered font size in device units, set when the font changes
   std::unique_ptr<HtmlTextRun> current;  ///< the run being built
@@ -125,6 +154,9 @@ class HtmlTextPage {
   int32_t rotation = 0;      ///< degrees
   std::vector<HtmlLinkArea> links;  ///< the page's link annotations
   std::vector<HtmlPlace> places;    ///< the page's places
+  std::vector<HtmlPagePicture> pictures;  ///< the page's pictures in drawing order
+  int32_t drawCounter = 0;   ///< runs and pictures drawn so far
+  PageTextSurvey survey;     ///< what SortOutLayerText found; glyph counts grow as glyphs are drawn
 };
 
 /// For every character of `run`, the index in `links` of the link area that

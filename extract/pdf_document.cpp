@@ -197,20 +197,27 @@ bool ExtractionStopped(void* stopFlag) {
 }  // namespace
 
 bool ExtractText(CPdfDocument& pdf, const std::string& outputBase, const PdfDocumentInfo& info,
-                 const std::atomic<int32_t>* stopFlag) {
+                 const std::atomic<int32_t>* stopFlag, std::vector<PageTextSurvey>* surveys,
+                 const RecognizedText* recognized) {
   if (!CPdfEngineConfig::Exists()) return false;
   HtmlOutputDev device(outputBase, info);
   if (!device.isOk()) return false;
   const PdfNavigation navigation = ReadNavigation(*pdf.Engine());
   device.SetNavigation(&navigation);
+  device.SetRecognizedText(recognized);
   // Page by page: the engine asks the abort callback only now and then
   // within a page and never between pages, so a short page never sees it.
   void* flag = const_cast<std::atomic<int32_t>*>(stopFlag);
   const int pageCount = pdf.PageCount();
   for (int page = 1; page <= pageCount && !ExtractionStopped(flag); ++page) {
-    pdf.Engine()->displayPage(&device, page, kExtractDpi, kExtractDpi, 0, /*useMediaBox=*/true, /*crop=*/true,
+    int turn = 0;
+    if (recognized != nullptr) {
+      if (auto found = recognized->find(page); found != recognized->end()) turn = found->second.turn;
+    }
+    pdf.Engine()->displayPage(&device, page, kExtractDpi, kExtractDpi, turn, /*useMediaBox=*/true, /*crop=*/true,
                               /*printing=*/true, ExtractionStopped, flag);
   }
+  if (surveys != nullptr) *surveys = device.Surveys();
   return device.Close();
 }
 

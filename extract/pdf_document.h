@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "extract/page_text_survey.h"
 
 class PDFDoc;
 
@@ -79,8 +82,12 @@ class CPdfDocument {
 /// when the file cannot be created (reported through the engine's error
 /// channel as "Couldn't open html file '...'") or a write to it failed.
 /// A set `stopFlag` (not owned, may be null) ends the rendering early.
+/// `surveys` (may be null) receives what each page held. The text of the
+/// pages in `recognized` (may be null) is replaced by the recognised text,
+/// and each of those pages is turned by its turn.
 bool ExtractText(CPdfDocument& pdf, const std::string& outputBase, const PdfDocumentInfo& info,
-                 const std::atomic<int32_t>* stopFlag = nullptr);
+                 const std::atomic<int32_t>* stopFlag = nullptr, std::vector<PageTextSurvey>* surveys = nullptr,
+                 const RecognizedText* recognized = nullptr);
 
 /// The intermediate's date: "D:" skipped, six numbers of 4, 2, 2, 2, 2, 2
 /// digits normalised as a calendar date and written as

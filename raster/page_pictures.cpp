@@ -130,12 +130,14 @@ std::vector<CPictureProgram> CapturePage(const CPictureStep& step, int pageNumbe
   const int paperHeight = static_cast<int>(media->y2 - media->y1);
 
   const size_t capturedBefore = objects.size();
+  const auto cover = step.textCover.find(pageNumber);
+  const int turn = cover != step.textCover.end() ? cover->second.turn : 0;
   CPageFileSink sink;
   int pictures = 0;
   {
     CPicturePSOutputDev device(&sink, step.doc, pageNumber, paperWidth, paperHeight, &objects);
     if (device.isOk()) {
-      step.doc->displayPage(&device, pageNumber, kPictureDpi, kPictureDpi, 0, /*useMediaBox=*/true, /*crop=*/true,
+      step.doc->displayPage(&device, pageNumber, kPictureDpi, kPictureDpi, turn, /*useMediaBox=*/true, /*crop=*/true,
                             /*printing=*/false);
     }
     pictures = device.PictureCount();
@@ -153,6 +155,7 @@ std::vector<CPictureProgram> CapturePage(const CPictureStep& step, int pageNumbe
   CPictureExtractor extractor(step.psPath, pageNumber, step.deviceName,
                               step.prologPath.empty() ? DefaultPrologPath() : step.prologPath);
   extractor.SetPageText(std::move(sink.text));
+  if (cover != step.textCover.end()) extractor.SetBlankBoxes(cover->second.blanks);
   std::vector<CPictureProgram> programs = extractor.BuildPrograms(pageObjects, step.stop, step.status);
   for (size_t i = 0; i < pageObjects.size(); ++i) objects[capturedBefore + i] = std::move(pageObjects[i]);
   return programs;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +20,13 @@ class PDFDoc;
 
 namespace malvo {
 
+/// A page whose text lies over its picture (a scan's text layer, or text
+/// recognised in it).
+struct CPageTextCover {
+  int turn = 0;                  ///< clockwise degrees the page is turned by for the conversion
+  std::vector<CClipBox> blanks;  ///< boxes (layout units, y up) whose words the text shows: blanked in the pictures
+};
+
 /// What the picture step of a page works with.
 struct CPictureStep {
   PDFDoc* doc = nullptr;               ///< the open PDF; not owned
@@ -27,6 +35,7 @@ struct CPictureStep {
   std::string prologPath;              ///< head of the picture programs; empty: starttext.ps beside the executable
   const std::atomic<int32_t>* stop = nullptr;            ///< set: no further picture is made; not owned
   std::function<void(const std::string&)> status;        ///< status texts, may be empty
+  std::map<int, CPageTextCover> textCover;               ///< by page number
 };
 
 /// Renders page `pageNumber` through the PostScript device, appending its

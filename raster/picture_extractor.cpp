@@ -33,8 +33,9 @@ constexpr const char* kPageHead =
     "[] 0 d\n0 i\n0 j\n0 J\n10 M\n1 w\n0 g\n0 G\nq\n";
 constexpr const char* kPlacementTag = "%%ImageMatrixTag1\n";
 constexpr const char* kPageSizeTag = "%%PageSizeTag";
+constexpr const char* kTrailerHead = "\n%-EOD-\nQ\n";
 constexpr const char* kTrailer =
-    "\n%-EOD-\nQ\n[1 0 0 1 0 0] Tm\n0 0 Td\n300.75 466.5 Td\n0 g\n0 Tc\n-0.1875 Tw\n/F10_0 9.75 Tf\nshowpage\n"
+    "[1 0 0 1 0 0] Tm\n0 0 Td\n300.75 466.5 Td\n0 g\n0 Tc\n-0.1875 Tw\n/F10_0 9.75 Tf\nshowpage\n"
     "%%PageTrailer\npdfEndPage\n%%Trailer\nend\n%%DocumentSuppliedResources:\n%%EOF";
 
 // A picture program's page never exceeds this many pixels a side, or this
@@ -43,6 +44,9 @@ constexpr double kMaxPictureSide = 6000;
 constexpr double kMaxPicturePixels = 24e6;
 // Less than this much of a picture visible (layout units) counts as none.
 constexpr double kMinVisible = 0.5;
+// Blanked boxes grow by this many layout units on each side: the picture's
+// own edges of the letters, softened by its compression, stay out.
+constexpr double kBlankMargin = 1.5;
 
 // A Ghostscript run is killed after this long: far beyond any real picture.
 constexpr std::chrono::seconds kGhostscriptTimeLimit{120};
@@ -97,6 +101,7 @@ bool CPictureExtractor::LoadProlog() {
 }
 
 void CPictureExtractor::ResetImage() {
+  blanking_.clear();
   std::fill(std::begin(ctm), std::end(ctm), 0.0);
   imageWidth = imageHeight = 0;
   imageMatrixText.clear();
@@ -227,13 +232,34 @@ std::vector<std::string_view> CPictureExtractor::ProgramPieces(std::string& page
   placementLine = Format("[%g %g %g %g %g %g] cm\n", placement[0], placement[1], placement[2], placement[3],
                          placement[4], placement[5]);
   const std::string_view prolog = prolog_;
-  return {prolog.substr(0, tag), pageSizeLine, prolog.substr(tag), kPageHead,    fillColor,
-          placementLine,         kPlacementTag, sectionHead_,       sectionBody_, kTrailer};
+  return {prolog.substr(0, tag), pageSizeLine,  prolog.substr(tag), kPageHead, fillColor,    placementLine,
+          kPlacementTag,         sectionHead_,  sectionBody_,       kTrailerHead, blanking_, kTrailer};
 }
 
 std::string CPictureExtractor::ProgramText() const {
   if (sectionHead_.empty()) return {};
   return prolog_ + kPageHead + fillColor + kPlacementTag + sectionHead_ + std::string(sectionBody_);
+}
+
+std::string CPictureExtractor::BlankingText() const {
+  const double width = visible[2] - visible[0];
+  const double height = visible[3] - visible[1];
+  if (blankBoxes_.empty() || !(width > 0) || !(height > 0) || pageWidth <= 0 || pageHeight <= 0) return {};
+  const double sx = pageWidth / width;
+  const double sy = pageHeight / height;
+  std::string text;
+  for (const CClipBox& box : blankBoxes_) {
+    const double x0 = std::max(box.x0 - kBlankMargin, visible[0]);
+    const double y0 = std::max(box.y0 - kBlankMargin, visible[1]);
+    const double x1 = std::min(box.x1 + kBlankMargin, visible[2]);
+    const double y1 = std::min(box.y1 + kBlankMargin, visible[3]);
+    if (!(x1 > x0) || !(y1 > y0)) continue;
+    text += Format("%.2f %.2f %.2f %.2f B\n", (x0 - visible[0]) * sx, (y0 - visible[1]) * sy, (x1 - x0) * sx,
+                   (y1 - y0) * sy);
+  }
+  if (text.empty()) return {};
+  return "1 setgray /B { 4 2 roll moveto dup 0 exch rlineto exch 0 rlineto neg 0 exch rlineto closepath fill } def\n" +
+         text;
 }
 
 std::string CPictureExtractor::FinalProgramText() const {
@@ -300,7 +326,10 @@ std::vector<CPictureProgram> CPictureExtractor::BuildPrograms(CGraphicObjectList
     ++imageCount;
     fillColor = picture.fillColor;
     if (!BuildImageProgram(imageLine, keyword)) continue;
-    if (!ComposePlacement(picture.clipBox) || !WriteFinalProgram(finalPath)) continue;
+    if (!ComposePlacement(picture.clipBox)) continue;
+    // Text laid over a scan shows its words already: they are not shown twice.
+    blanking_ = picture.transparent ? std::string() : BlankingText();
+    if (!WriteFinalProgram(finalPath)) continue;
     // A mask drawn on an opaque picture would hide what lies under it on the page.
     const std::string extension = picture.transparent ? kTransparentExtension : DeviceExtension();
     imagePath = Format("%s/imagefile%d.%s", outputFolder.c_str(), imageCount, extension.c_str());

@@ -82,6 +82,11 @@ class CPictureExtractor {
 
   /// The program text built last (without page size and placement).
   std::string ProgramText() const;
+  /// Boxes of the page (layout units, y up) whose content the text shows
+  /// already: opaque pictures are painted white there.
+  void SetBlankBoxes(std::vector<CClipBox> boxes) { blankBoxes_ = std::move(boxes); }
+  /// The PostScript that paints the blank boxes white on the program's page.
+  std::string BlankingText() const;
 
   std::string psPath;
   int pageNumber;
@@ -115,6 +120,8 @@ class CPictureExtractor {
   /// The pieces of the final program in order; the two lines are made here.
   std::vector<std::string_view> ProgramPieces(std::string& pageSizeLine, std::string& placementLine) const;
 
+  std::vector<CClipBox> blankBoxes_;  ///< see SetBlankBoxes
+  std::string blanking_;           ///< BlankingText of the picture in hand
   std::string sectionHead_;        ///< the image section's first line (after "<<" for a mask)
   std::string_view sectionBody_;   ///< the rest of the section up to "%-EOD-", inside page_
 };

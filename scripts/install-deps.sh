@@ -17,6 +17,10 @@ packages=(
   fonts-lmodern fonts-hosny-amiri fonts-noto-core fonts-noto-cjk
   googletest libgtest-dev
   qt6-base-dev                    # the desktop program
+  # Text recognition of scanned pages: Tesseract, its orientation data, and
+  # the languages the settings offer (ocr/recognition_languages.cpp).
+  libtesseract-dev tesseract-ocr-osd tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-fra
+  tesseract-ocr-spa tesseract-ocr-ita tesseract-ocr-por tesseract-ocr-nld
   dpkg-dev file                   # cpack -G DEB
 )
 if [[ "${1:-}" == "--test" || "${MALVO_WITHOUT_WORD:-}" != 1 ]]; then

@@ -2,6 +2,8 @@
 // app/my_convert_para.cpp: adding files, the page's messages, its enabling
 // states through a run, Stop, the replace question and the finish dialog.
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -229,6 +231,8 @@ void ConvertPageTest::RunThroughToTheFinishDialog() {
   QTest::mouseClick(page_->ConvertButton(), Qt::LeftButton);
   QVERIFY(page_->Running());
   QCOMPARE(page_->ConvertButton()->text(), QStringLiteral("Stop"));
+  // The accessible name follows the caption: a screen reader announced "Convert" here before.
+  QCOMPARE(page_->ConvertButton()->accessibleName(), QStringLiteral("Stop"));
   QCOMPARE(EnablingOf(*page_), QStringLiteral("convert"));
   QVERIFY(page_->List()->Busy());
 
@@ -236,9 +240,21 @@ void ConvertPageTest::RunThroughToTheFinishDialog() {
   QCOMPARE(page_->StatusEdit()->text(), QStringLiteral("File(s) converted successfully."));
   QCOMPARE(page_->List()->rowCount(), 0);
   QCOMPARE(page_->ConvertButton()->text(), QStringLiteral("Convert"));
+  QCOMPARE(page_->ConvertButton()->accessibleName(), QStringLiteral("Convert"));
   QCOMPARE(EnablingOf(*page_), QStringLiteral("add all number rtf doc docx destination browse"));
   QVERIFY(page_->Progress()->BarVisible());
   QCOMPARE(page_->Progress()->Pos(), 100);
+  // Assistive technology reads the progress as a progress bar with a value (a plain widget before).
+  QAccessibleInterface* progress = QAccessible::queryAccessibleInterface(page_->Progress());
+  QVERIFY(progress != nullptr);
+  QCOMPARE(progress->role(), QAccessible::ProgressBar);
+  QCOMPARE(progress->text(QAccessible::Name), QStringLiteral("Progress"));
+  QAccessibleValueInterface* value = progress->valueInterface();
+  QVERIFY(value != nullptr);
+  QCOMPARE(value->minimumValue().toInt(), 0);
+  QCOMPARE(value->maximumValue().toInt(), 100);
+  QCOMPARE(value->currentValue().toInt(), 100);
+  QCOMPARE(progress->text(QAccessible::Value), QStringLiteral("100 %"));
   QVERIFY(statuses.size() >= 4);
 
   QTRY_VERIFY_WITH_TIMEOUT(page_->FinishDialog()->isVisible(), 5000);

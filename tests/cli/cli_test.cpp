@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "ocr/text_recognizer.h"
 #include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
@@ -61,6 +62,8 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
       {"-p", ",", "x.pdf"},
       {"--keep-work", "x.pdf"},
       {"-o"},
+      {"--ocr", "sometimes", "x.pdf"},
+      {"--ocr-lang", "xyz", "x.pdf"},
   };
   for (const auto& args : kCases) {
     ProcessResult result = Run(args);
@@ -71,6 +74,22 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("Usage: pdf2word"), std::string::npos);
   EXPECT_EQ(Run({"--version"}).exitCode, 0);
+}
+
+// A scan is read unless --ocr never leaves it a picture; the languages
+// given are used, and a language whose data is missing is named.
+TEST_F(CliTest, ScannedPagesAreRead) {
+  if (!TextRecognitionBuiltIn()) GTEST_SKIP() << "built without text recognition";
+  const std::string scan = (fs::path(MALVO_TEST_DATA) / "scans" / "scan-text.pdf").string();
+  const fs::path rtf = out_ / "scan-text.rtf";
+  ASSERT_EQ(Run({"--force", "--ocr", "never", "-o", out_.string(), scan}).exitCode, 0);
+  EXPECT_EQ(test::ReadFile(rtf).find("Quick brown"), std::string::npos);
+  ProcessResult read = Run({"--force", "--ocr-lang", "eng+deu", "-o", out_.string(), scan});
+  ASSERT_EQ(read.exitCode, 0) << read.errors;
+  EXPECT_NE(test::ReadFile(rtf).find("Quick brown"), std::string::npos);
+  ProcessResult missing = Run({"--ocr-lang", "eng+xyz", scan});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.errors.find("text recognition language not installed: xyz"), std::string::npos) << missing.errors;
 }
 
 TEST_F(CliTest, ConvertsAndPrintsTheOutputPath) {

@@ -213,6 +213,44 @@ TEST_F(ExtractTextTest, RunsAndElements) {
   EXPECT_NE(invisible.find("family=\"Times-Roman\""), std::string::npos) << "the invisible text's font is registered";
 }
 
+// A scan's text layer: text drawn invisibly over the picture (page 1) and
+// text drawn first and then hidden under the picture (page 2) is the page's
+// text, and its boxes are noted for blanking the picture; invisible text over
+// no picture (the watermark) stays out. Before, the layer was dropped.
+TEST_F(ExtractTextTest, TextLayerOverAScanIsKept) {
+  const auto pdf = CPdfDocument::Open((fs::path(MALVO_TEST_DATA) / "scans" / "scan-layer.pdf").string(), "", "");
+  ASSERT_TRUE(pdf);
+  std::vector<PageTextSurvey> surveys;
+  ASSERT_TRUE(ExtractText(*pdf, (folder_ / "layer").string(), pdf->Info(), nullptr, &surveys));
+  const std::vector<std::string> lines = {"Scanned pages become text", "Quick brown foxes jump over",
+                                          "the lazy dog at noon", "Invoice 2024 total 318"};
+  std::vector<std::string> both = lines;
+  both.insert(both.end(), lines.begin(), lines.end());
+  EXPECT_EQ(Contents(test::ReadFile((folder_ / "layer.xml").string())), both);
+  ASSERT_EQ(surveys.size(), 2u);
+  for (const PageTextSurvey& survey : surveys) {
+    EXPECT_EQ(survey.layerBoxes.size(), 4u) << "page " << survey.page;
+    EXPECT_DOUBLE_EQ(survey.pictureCover, 1.0);
+    EXPECT_EQ(survey.characters, survey.charactersOverPicture);
+    EXPECT_GT(survey.characters, 80);
+  }
+}
+
+TEST_F(ExtractTextTest, PicturesAndTextOfAScanAreSurveyed) {
+  const auto pdf = CPdfDocument::Open((fs::path(MALVO_TEST_DATA) / "scans" / "scan-degenerate.pdf").string(), "", "");
+  ASSERT_TRUE(pdf);
+  std::vector<PageTextSurvey> surveys;
+  ASSERT_TRUE(ExtractText(*pdf, (folder_ / "degenerate").string(), pdf->Info(), nullptr, &surveys));
+  ASSERT_EQ(surveys.size(), 5u);
+  EXPECT_EQ(surveys[0].largestPicturePixels, 0) << "a 0 x 0 image is no picture";
+  EXPECT_EQ(surveys[1].largestImageWidth, 100000);
+  EXPECT_EQ(surveys[2].largestPicturePixels, int64_t{100000} * 100000);
+  for (size_t i = 1; i < surveys.size(); ++i) {
+    EXPECT_DOUBLE_EQ(surveys[i].pictureCover, 1.0) << "page " << i + 1;
+    EXPECT_EQ(surveys[i].characters, 0);
+  }
+}
+
 TEST_F(ExtractTextTest, EveryPageInOrder) {
   const std::string xml = Extract("ten-pages");
   std::vector<std::string> expected;

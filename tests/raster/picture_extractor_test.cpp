@@ -137,6 +137,24 @@ TEST(PictureExtractorTest, PlacementShowsThePictureAsThePageDoes) {
   EXPECT_FALSE(hidden.ParsePictureMatrix("[1 0 0 1]"));
 }
 
+// Words that a scan's text layer (or recognised text) shows are painted
+// white in the picture, in the program page's pixels; boxes are grown a
+// little and cut to what shows of the picture, and boxes beside it are left out.
+TEST(PictureExtractorTest, BlankBoxesArePaintedWhiteInTheProgram) {
+  CPictureExtractor extractor("", 1, "jpeg", "");
+  extractor.imageWidth = 480;
+  extractor.imageHeight = 360;
+  ASSERT_TRUE(extractor.ParsePictureMatrix("[240 0 0 180 150 450]"));
+  ASSERT_TRUE(extractor.ComposePlacement({0, 0, 918, 1188}));
+  EXPECT_EQ(extractor.BlankingText(), "") << "nothing to blank";
+  extractor.SetBlankBoxes({{160, 500, 200, 520}, {100, 600, 160, 610}, {500, 100, 600, 120}});
+  // Two program pixels a layout unit; the second box is cut at the picture's left edge.
+  EXPECT_EQ(extractor.BlankingText(),
+            "1 setgray /B { 4 2 roll moveto dup 0 exch rlineto exch 0 rlineto neg 0 exch rlineto closepath fill } def\n"
+            "17.00 97.00 86.00 46.00 B\n"
+            "0.00 297.00 23.00 26.00 B\n");
+}
+
 TEST(PictureExtractorTest, DeviceExtensions) {
   constexpr std::pair<const char*, const char*> kCases[] = {
       {"jpeg", "jpeg"}, {"bmp16m", "bmp"}, {"png16m", "png"}, {"tiff24nc", "tiff"}, {"pcx24b", "pcx"},
