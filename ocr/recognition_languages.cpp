@@ -19,12 +19,14 @@ constexpr const char* kDataExtension = ".traineddata";
 constexpr const char* kOrientationData = "osd";
 
 /// A language of another script than Latin: the script as Tesseract's
-/// script detection names it, the language's code and its Debian package.
-/// Languages not listed are written in Latin script.
+/// script detection names it, the language's code and its Debian package,
+/// and whether it is suggested for pages of that script (not the data for
+/// text set in vertical lines). Languages not listed are written in Latin script.
 struct CScriptLanguage {
   const char* script;
   const char* code;
   const char* package;
+  bool suggested = true;
 };
 
 /// First the languages suggested for a script.
@@ -32,14 +34,14 @@ constexpr CScriptLanguage kScriptLanguages[] = {
     {"Han", "chi_sim", "tesseract-ocr-chi-sim"},
     {"Han", "chi_tra", "tesseract-ocr-chi-tra"},
     {"Han", "jpn", "tesseract-ocr-jpn"},
-    {"Han", "chi_sim_vert", "tesseract-ocr-chi-sim-vert"},
-    {"Han", "chi_tra_vert", "tesseract-ocr-chi-tra-vert"},
+    {"Han", "chi_sim_vert", "tesseract-ocr-chi-sim-vert", false},
+    {"Han", "chi_tra_vert", "tesseract-ocr-chi-tra-vert", false},
     {"Japanese", "jpn", "tesseract-ocr-jpn"},
-    {"Japanese", "jpn_vert", "tesseract-ocr-jpn-vert"},
+    {"Japanese", "jpn_vert", "tesseract-ocr-jpn-vert", false},
     {"Korean", "kor", "tesseract-ocr-kor"},
-    {"Korean", "kor_vert", "tesseract-ocr-kor-vert"},
+    {"Korean", "kor_vert", "tesseract-ocr-kor-vert", false},
     {"Hangul", "kor", "tesseract-ocr-kor"},
-    {"Hangul", "kor_vert", "tesseract-ocr-kor-vert"},
+    {"Hangul", "kor_vert", "tesseract-ocr-kor-vert", false},
     {"Cyrillic", "rus", "tesseract-ocr-rus"},
     {"Cyrillic", "ukr", "tesseract-ocr-ukr"},
     {"Cyrillic", "bel", "tesseract-ocr-bel"},
@@ -123,7 +125,7 @@ std::string ScriptAdvice(const std::string& script, const std::string& languages
   std::vector<const CScriptLanguage*> suggested;
   std::vector<const CScriptLanguage*> ready;  // those of them installed
   for (const CScriptLanguage& entry : kScriptLanguages) {
-    if (script != entry.script) continue;
+    if (script != entry.script || !entry.suggested) continue;
     const bool have = std::find(installed.begin(), installed.end(), entry.code) != installed.end();
     if (suggested.size() < kMaxSuggested) suggested.push_back(&entry);
     if (have && ready.size() < kMaxSuggested) ready.push_back(&entry);

@@ -157,6 +157,7 @@ TEST(RecognitionLanguagesTest, ScriptAdviceSaysWhatToInstallAndChoose) {
   const std::string halfInstalled = ScriptAdvice("Han", "eng");
   fs::remove(fs::path(data.Path()) / "chi_sim.traineddata");
   const std::string missing = ScriptAdvice("Cyrillic", "eng+deu");
+  const std::string korean = ScriptAdvice("Korean", "eng");
   const std::string unknown = ScriptAdvice("Ogham", "eng");
   if (saved != nullptr) {
     setenv("TESSDATA_PREFIX", restore.c_str(), 1);
@@ -173,6 +174,10 @@ TEST(RecognitionLanguagesTest, ScriptAdviceSaysWhatToInstallAndChoose) {
             "it seems to be in Cyrillic script, which the recognition languages (eng+deu) do not read: install its "
             "language data (Debian package tesseract-ocr-rus or tesseract-ocr-ukr), then choose it with --ocr-lang "
             "eng+deu+rus or eng+deu+ukr");
+  EXPECT_EQ(korean,
+            "it seems to be in Korean script, which the recognition languages (eng) do not read: install its "
+            "language data (Debian package tesseract-ocr-kor), then choose it with --ocr-lang eng+kor")
+      << "the data for vertical lines is not suggested";
   EXPECT_EQ(unknown, "it seems to be in Ogham script, which the recognition languages (eng) do not read");
 }
 
