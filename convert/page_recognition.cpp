@@ -59,6 +59,24 @@ RecognizedPage ToLayout(const OcrPage& read, int dpi) {
 
 }  // namespace
 
+ReadingVerdict JudgeReading(const OcrPage& page, const std::string& languages) {
+  RecognizedTextEvidence evidence;
+  for (const OcrLine& line : page.lines) evidence.words += static_cast<int>(line.words.size());
+  evidence.meanConfidence = page.meanConfidence;
+  evidence.doubtfulShare = page.doubtfulShare;
+  evidence.scriptCovered = page.doubtfulScript.empty() || LanguagesCoverScript(languages, page.doubtfulScript);
+  switch (JudgeRecognizedText(evidence)) {
+    case ERecognizedTextVerdict::kKeep: return {true, {}};
+    case ERecognizedTextVerdict::kTooFewWords: return {false, {}};
+    case ERecognizedTextVerdict::kOtherScript: return {false, ScriptAdvice(page.doubtfulScript, languages)};
+    case ERecognizedTextVerdict::kLowConfidence:
+      return {false, Format("its words were read with little confidence (%.0f of 100): if it is not in the recognition "
+                    "languages (%s), choose its language with --ocr-lang",
+                    static_cast<double>(page.meanConfidence), languages.c_str())};
+  }
+  return {false, {}};
+}
+
 bool PageNeedsRecognition(const PageTextSurvey& survey) {
   const bool scan = survey.pictureCover >= kScanCover && survey.charactersOverPicture < kMaxCharactersOverScan;
   const bool unusable = survey.glyphs >= kMinGlyphsForEncodingTest &&
@@ -141,14 +159,14 @@ RecognitionResult RecognizePages(const std::string& pdfPath, const std::string& 
           case ERenderOutcome::kDone: {
             const GreyImage image{picture.pixels.data(), picture.width, picture.height, picture.stride, picture.dpi};
             OcrPage page = recognizer->Recognize(image, &para.stopRequested, kRecognitionTimeLimit);
-            int words = 0;
-            for (const OcrLine& line : page.lines) words += static_cast<int>(line.words.size());
             if (page.outcome == EOcrOutcome::kTimedOut) {
               skipped = "reading its text took too long";
             } else if (page.outcome == EOcrOutcome::kFailed) {
               skipped = "its picture could not be read";
-            } else if (page.outcome == EOcrOutcome::kDone && IsRecognizedTextUsable(words, page.meanConfidence)) {
-              recognized = ToLayout(page, picture.dpi);
+            } else if (page.outcome == EOcrOutcome::kDone) {
+              ReadingVerdict verdict = JudgeReading(page, languages);
+              if (verdict.keep) recognized = ToLayout(page, picture.dpi);
+              skipped = std::move(verdict.why);
             }
             break;
           }

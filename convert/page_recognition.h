@@ -8,6 +8,7 @@
 
 #include "convert/convert_para.h"
 #include "extract/page_text_survey.h"
+#include "ocr/text_recognizer.h"
 
 namespace malvo {
 
@@ -26,6 +27,18 @@ bool PageNeedsRecognition(const PageTextSurvey& survey);
 /// Why a page that needs recognition is not rendered for it (image data
 /// too large to decode safely); empty when nothing stands in the way.
 std::string RecognitionObstacle(const PageTextSurvey& survey);
+
+/// Whether the text read from a page is written as its text, and why not.
+struct ReadingVerdict {
+  bool keep = false;
+  /// For the page's notice ("it seems to be in Han script ..."); empty when
+  /// there is nothing to tell (a few words in a photo: the page keeps its
+  /// picture without a word).
+  std::string why;
+};
+
+/// What becomes of the text read from a page in `languages` ("eng+deu").
+ReadingVerdict JudgeReading(const OcrPage& page, const std::string& languages);
 
 /// The pages of `surveys` that `mode` has recognised, among those the job converts.
 std::vector<const PageTextSurvey*> PagesToRecognize(const std::vector<PageTextSurvey>& surveys, int32_t mode,

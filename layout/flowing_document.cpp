@@ -4,6 +4,7 @@
 #include "layout/layout_dump.h"
 #include "layout/line_merge.h"
 #include "layout/page_places.h"
+#include "layout/rtf_section.h"
 #include "layout/rtf_cell.h"
 #include "model/rtf_xml_parse.h"
 #include "rtf/rtf_marks.h"
@@ -75,6 +76,17 @@ std::string CFlowingDocument::PageBody(CRtfPage& target) {
   CRtfFlowingText* flowingText = FindFlowingText(target);
   if (flowingText == nullptr || flowingText->sections.IsEmpty()) return BookmarkGroups(target.topBookmarks);
   return PutBookmarksFirst(target.topBookmarks, flowingText->Write(&target));
+}
+
+bool CFlowingDocument::PageBodyOpensWithColumns(const CRtfPage& target) const {
+  if (layoutNumber != kLayoutFlowing) return false;
+  const CRtfFlowingText* flowingText = FindFlowingText(target);
+  if (flowingText == nullptr) return false;
+  // A section left without columns writes nothing.
+  for (const CRtfSection* section : flowingText->sections) {
+    if (section->columns.GetCount() > 0) return section->columns.GetCount() > 1;
+  }
+  return false;
 }
 
 std::string CFlowingDocument::PageHeads(CRtfPage& target) {

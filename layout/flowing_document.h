@@ -38,6 +38,7 @@ class CFlowingDocument : public CRtfDocument {
   void LayOutPage(CRtfPage& target) override;
   std::string PageGraphics(CRtfPage& target) override;
   std::string PageBody(CRtfPage& target) override;
+  bool PageBodyOpensWithColumns(const CRtfPage& target) const override;
   std::string PageHeads(CRtfPage& target) override;
 
   /// Takes the graphic objects captured for the page in hand.

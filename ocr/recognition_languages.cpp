@@ -18,7 +18,130 @@ constexpr const char* kDataExtension = ".traineddata";
 /// The data of orientation detection, which is no language.
 constexpr const char* kOrientationData = "osd";
 
+/// A language of another script than Latin: the script as Tesseract's
+/// script detection names it, the language's code and its Debian package,
+/// and whether it is suggested for pages of that script (not the data for
+/// text set in vertical lines). Languages not listed are written in Latin script.
+struct CScriptLanguage {
+  const char* script;
+  const char* code;
+  const char* package;
+  bool suggested = true;
+};
+
+/// First the languages suggested for a script.
+constexpr CScriptLanguage kScriptLanguages[] = {
+    {"Han", "chi_sim", "tesseract-ocr-chi-sim"},
+    {"Han", "chi_tra", "tesseract-ocr-chi-tra"},
+    {"Han", "jpn", "tesseract-ocr-jpn"},
+    {"Han", "chi_sim_vert", "tesseract-ocr-chi-sim-vert", false},
+    {"Han", "chi_tra_vert", "tesseract-ocr-chi-tra-vert", false},
+    {"Japanese", "jpn", "tesseract-ocr-jpn"},
+    {"Japanese", "jpn_vert", "tesseract-ocr-jpn-vert", false},
+    {"Korean", "kor", "tesseract-ocr-kor"},
+    {"Korean", "kor_vert", "tesseract-ocr-kor-vert", false},
+    {"Hangul", "kor", "tesseract-ocr-kor"},
+    {"Hangul", "kor_vert", "tesseract-ocr-kor-vert", false},
+    {"Cyrillic", "rus", "tesseract-ocr-rus"},
+    {"Cyrillic", "ukr", "tesseract-ocr-ukr"},
+    {"Cyrillic", "bel", "tesseract-ocr-bel"},
+    {"Cyrillic", "bul", "tesseract-ocr-bul"},
+    {"Cyrillic", "mkd", "tesseract-ocr-mkd"},
+    {"Cyrillic", "srp", "tesseract-ocr-srp"},
+    {"Greek", "ell", "tesseract-ocr-ell"},
+    {"Greek", "grc", "tesseract-ocr-grc"},
+    {"Arabic", "ara", "tesseract-ocr-ara"},
+    {"Arabic", "fas", "tesseract-ocr-fas"},
+    {"Arabic", "urd", "tesseract-ocr-urd"},
+    {"Hebrew", "heb", "tesseract-ocr-heb"},
+    {"Hebrew", "yid", "tesseract-ocr-yid"},
+    {"Devanagari", "hin", "tesseract-ocr-hin"},
+    {"Devanagari", "mar", "tesseract-ocr-mar"},
+    {"Devanagari", "nep", "tesseract-ocr-nep"},
+    {"Devanagari", "san", "tesseract-ocr-san"},
+    {"Thai", "tha", "tesseract-ocr-tha"},
+    {"Bengali", "ben", "tesseract-ocr-ben"},
+    {"Bengali", "asm", "tesseract-ocr-asm"},
+    {"Tamil", "tam", "tesseract-ocr-tam"},
+    {"Telugu", "tel", "tesseract-ocr-tel"},
+    {"Kannada", "kan", "tesseract-ocr-kan"},
+    {"Malayalam", "mal", "tesseract-ocr-mal"},
+    {"Gujarati", "guj", "tesseract-ocr-guj"},
+    {"Gurmukhi", "pan", "tesseract-ocr-pan"},
+    {"Oriya", "ori", "tesseract-ocr-ori"},
+    {"Sinhala", "sin", "tesseract-ocr-sin"},
+    {"Khmer", "khm", "tesseract-ocr-khm"},
+    {"Lao", "lao", "tesseract-ocr-lao"},
+    {"Myanmar", "mya", "tesseract-ocr-mya"},
+    {"Georgian", "kat", "tesseract-ocr-kat"},
+    {"Armenian", "hye", "tesseract-ocr-hye"},
+    {"Ethiopic", "amh", "tesseract-ocr-amh"},
+    {"Tibetan", "bod", "tesseract-ocr-bod"},
+    {"Syriac", "syr", "tesseract-ocr-syr"},
+    {"Thaana", "div", "tesseract-ocr-div"},
+    {"Cherokee", "chr", "tesseract-ocr-chr"},
+    {"Canadian_Aboriginal", "iku", "tesseract-ocr-iku"},
+};
+/// Languages suggested for one script at most.
+constexpr size_t kMaxSuggested = 2;
+
+/// What every language of Latin script reads: Latin letters, the signs
+/// common to all scripts, and Latin in a Fraktur face.
+bool IsLatinScript(const std::string& script) {
+  return script == "Latin" || script == "Common" || script == "Fraktur";
+}
+
+/// The codes of "eng+deu".
+std::vector<std::string> CodesOf(const std::string& languages) {
+  std::vector<std::string> codes;
+  size_t start = 0;
+  while (start <= languages.size()) {
+    const size_t plus = std::min(languages.find('+', start), languages.size());
+    codes.push_back(languages.substr(start, plus - start));
+    start = plus + 1;
+  }
+  return codes;
+}
+
 }  // namespace
+
+bool LanguagesCoverScript(const std::string& languages, const std::string& script) {
+  for (const std::string& code : CodesOf(languages)) {
+    bool listed = false;
+    for (const CScriptLanguage& entry : kScriptLanguages) {
+      if (code != entry.code) continue;
+      listed = true;
+      if (script == entry.script) return true;
+    }
+    if (!listed && !code.empty() && IsLatinScript(script)) return true;
+  }
+  return false;
+}
+
+std::string ScriptAdvice(const std::string& script, const std::string& languages) {
+  std::string advice = "it seems to be in " + script + " script, which the recognition languages (" + languages +
+                       ") do not read";
+  const std::vector<std::string> installed = InstalledRecognitionLanguages();
+  std::vector<const CScriptLanguage*> suggested;
+  std::vector<const CScriptLanguage*> ready;  // those of them installed
+  for (const CScriptLanguage& entry : kScriptLanguages) {
+    if (script != entry.script || !entry.suggested) continue;
+    const bool have = std::find(installed.begin(), installed.end(), entry.code) != installed.end();
+    if (suggested.size() < kMaxSuggested) suggested.push_back(&entry);
+    if (have && ready.size() < kMaxSuggested) ready.push_back(&entry);
+  }
+  if (suggested.empty()) return advice;
+  auto join = [](const std::vector<const CScriptLanguage*>& entries, auto part) {
+    std::string out;
+    for (const CScriptLanguage* entry : entries) out += (out.empty() ? "" : " or ") + part(*entry);
+    return out;
+  };
+  auto choice = [&](const CScriptLanguage& entry) { return languages + "+" + entry.code; };
+  if (!ready.empty()) return advice + ": choose its language with --ocr-lang " + join(ready, choice);
+  return advice + ": install its language data (Debian package " +
+         join(suggested, [](const CScriptLanguage& entry) { return std::string(entry.package); }) +
+         "), then choose it with --ocr-lang " + join(suggested, choice);
+}
 
 const std::vector<RecognitionLanguage>& RecognitionLanguageTable() {
   static const std::vector<RecognitionLanguage> kTable = {

@@ -8,8 +8,36 @@ namespace {
 constexpr int kFewWords = 10;
 constexpr float kTurnedConfidence = 60;
 constexpr int kMinUsableWords = 3;
-constexpr float kMinUsableConfidence = 50;
 constexpr float kMinWordConfidence = 20;
+
+// Measured on 300-dpi grey pictures of the 39 pages of the peer corpus, of
+// the recognition fixtures, of two pages of GPL-3 typeset by LaTeX (one and
+// two columns) and of a page of the German Vim tutor (English data; German
+// data for the tutor), Tesseract 5.3:
+//
+// Mean confidence of the words kept: 74.7 to 96.1 on pages of Latin script
+// (74.7: upright text beside text boxes turned by 90 degrees; 79.7: a
+// table with vertical text in its cells); 48.5 to 53.4 on the pages of
+// Chinese alone (a scan of two book pages, four pages of a classification
+// table); up to 75.6 on pages that mix them (a cover with an English title
+// under a Chinese one).
+constexpr float kMinUsableConfidence = 60;
+// A word read under this confidence is doubtful. Of the measures tried
+// (area read under 50, 60 and 70), the area under 60 parts the two kinds of
+// page the most: at most 19.6 % of the words' area on pages of Latin script
+// (a report with shaded cells; others 0 to 16.5 %, the German tutor 3.9 %),
+// at least 42.8 % on pages mostly of Chinese, Japanese or Korean (the
+// cover above 43.1 %, the two book pages 87.6 %, the Korean form 76.2 %).
+constexpr float kDoubtfulWordConfidence = 60;
+// From this share of doubtful area on, the doubtful words are shown to
+// script detection (with the words read well painted out), and a script
+// the languages do not read keeps the page a picture. Between the 19.6 %
+// and 42.8 % above. Script detection on the whole page called the mixed
+// cover Latin and a form in English Cyrillic; on the doubtful words alone
+// it named Han, Japanese or Korean on all nine pages of those scripts, and
+// Latin on the page with turned text boxes (60.3 % doubtful), which keeps
+// its text.
+constexpr double kMinForeignShare = 0.3;
 
 // Width per letter, (width) / (letters - 0.2), over words of four letters or
 // more read at 60 or better: its spread (standard deviation over mean) on
@@ -50,9 +78,18 @@ bool ShouldCheckOrientation(int words, float meanConfidence) {
   return words < kFewWords || meanConfidence < kTurnedConfidence;
 }
 
-bool IsRecognizedTextUsable(int words, float meanConfidence) {
-  return words >= kMinUsableWords && meanConfidence >= kMinUsableConfidence;
+ERecognizedTextVerdict JudgeRecognizedText(const RecognizedTextEvidence& evidence) {
+  if (evidence.words < kMinUsableWords) return ERecognizedTextVerdict::kTooFewWords;
+  if (evidence.doubtfulShare >= kMinForeignShare && !evidence.scriptCovered) {
+    return ERecognizedTextVerdict::kOtherScript;
+  }
+  if (evidence.meanConfidence < kMinUsableConfidence) return ERecognizedTextVerdict::kLowConfidence;
+  return ERecognizedTextVerdict::kKeep;
 }
+
+bool IsDoubtfulWord(float confidence) { return confidence < kDoubtfulWordConfidence; }
+
+bool ShouldIdentifyScript(double doubtfulShare) { return doubtfulShare >= kMinForeignShare; }
 
 bool IsRecognizedWordKept(float confidence) { return confidence >= kMinWordConfidence; }
 

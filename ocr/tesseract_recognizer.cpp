@@ -5,8 +5,10 @@
 
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "ocr/recognition_rules.h"
 #include "ocr/text_recognizer.h"
@@ -45,6 +47,14 @@ std::u32string DecodeUtf8(const char* text) {
   }
   return out;
 }
+
+/// A word's box in pixels.
+struct CBox {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+};
 
 /// A grey picture of its own, turned by quarter turns.
 struct COwnedGrey {
@@ -111,13 +121,17 @@ class CTesseractRecognizer : public ITextRecognizer {
     omp_set_dynamic(1);
     omp_set_num_threads(1);
     int sideways = 0;
-    OcrPage page = Read(image, stop, deadline, &sideways);
+    std::vector<CBox> confident;
+    OcrPage page = Read(image, stop, deadline, &sideways, &confident);
     if (page.outcome != EOcrOutcome::kDone) return page;
     int words = 0;
     for (const OcrLine& line : page.lines) words += static_cast<int>(line.words.size());
     // Lines that run down or up the picture are read on the picture set
     // upright, as lines across it: as read they cannot be placed.
-    if (sideways == 0 && !ShouldCheckOrientation(words, page.meanConfidence)) return page;
+    if (sideways == 0 && !ShouldCheckOrientation(words, page.meanConfidence)) {
+      IdentifyDoubtfulScript(image, confident, page);
+      return page;
+    }
     int turn = DetectTurn(image);
     std::vector<int> turns;
     if (sideways != 0 && turn != 90 && turn != 270) {
@@ -127,32 +141,72 @@ class CTesseractRecognizer : public ITextRecognizer {
     }
     const double uprightScore = page.meanConfidence * words;
     OcrPage best = std::move(page);
+    std::vector<CBox> bestConfident = std::move(confident);
     double bestTurnedScore = -1;
     for (int candidate : turns) {
       COwnedGrey turned = Turned(image, candidate);
-      OcrPage other = Read(turned.image, stop, deadline, nullptr);
+      std::vector<CBox> turnedConfident;
+      OcrPage other = Read(turned.image, stop, deadline, nullptr, &turnedConfident);
       if (other.outcome != EOcrOutcome::kDone) return other;
       double score = 0;
       for (const OcrLine& line : other.lines) score += other.meanConfidence * static_cast<double>(line.words.size());
       if (score > bestTurnedScore && TurnedReadingWins(score, uprightScore, sideways != 0)) {
         best = std::move(other);
         best.turn = candidate;
+        bestConfident = std::move(turnedConfident);
         bestTurnedScore = score;
       }
     }
+    IdentifyDoubtfulScript(image, bestConfident, best);
     return best;
   }
 
  private:
-  /// Clockwise degrees that set the picture upright; 0 when unsure.
-  int DetectTurn(const GreyImage& image) {
+  /// Orientation and script detection, made when first needed; null when its data is missing.
+  tesseract::TessBaseAPI* Osd() {
     if (!osdReady_) {
       osdReady_ = true;
       osd_ = std::make_unique<tesseract::TessBaseAPI>();
       osd_->SetVariable("debug_file", "/dev/null");
       if (osd_->Init(nullptr, "osd", tesseract::OEM_DEFAULT) != 0) osd_.reset();
     }
-    if (!osd_) return 0;
+    return osd_.get();
+  }
+
+  /// Sets `page.doubtfulScript` to the script that script detection sees
+  /// in the doubtful words of `page`, read from `image` turned by
+  /// `page.turn`: the words read well (`confident`, in the turned picture)
+  /// are painted white first, so that only what could not be read is judged.
+  void IdentifyDoubtfulScript(const GreyImage& image, const std::vector<CBox>& confident, OcrPage& page) {
+    if (!ShouldIdentifyScript(page.doubtfulShare) || Osd() == nullptr) return;
+    COwnedGrey rest = Turned(image, page.turn);
+    for (const CBox& box : confident) {
+      const int x0 = std::clamp(box.x0, 0, rest.image.width);
+      const int x1 = std::clamp(box.x1, 0, rest.image.width);
+      const int y0 = std::clamp(box.y0, 0, rest.image.height);
+      const int y1 = std::clamp(box.y1, 0, rest.image.height);
+      for (int y = y0; y < y1; ++y) {
+        std::fill_n(&rest.pixels[static_cast<size_t>(y) * static_cast<size_t>(rest.image.stride) +
+                                 static_cast<size_t>(x0)],
+                    x1 - x0, uint8_t{255});
+      }
+    }
+    osd_->SetPageSegMode(tesseract::PSM_OSD_ONLY);
+    osd_->SetImage(rest.pixels.data(), rest.image.width, rest.image.height, 1, rest.image.stride);
+    osd_->SetSourceResolution(rest.image.dpi);
+    int degrees = 0;
+    float confidence = 0;
+    const char* script = nullptr;
+    float scriptConfidence = 0;
+    if (osd_->DetectOrientationScript(&degrees, &confidence, &script, &scriptConfidence) && script != nullptr) {
+      page.doubtfulScript = script;
+    }
+    osd_->Clear();
+  }
+
+  /// Clockwise degrees that set the picture upright; 0 when unsure.
+  int DetectTurn(const GreyImage& image) {
+    if (Osd() == nullptr) return 0;
     osd_->SetPageSegMode(tesseract::PSM_OSD_ONLY);
     osd_->SetImage(image.pixels, image.width, image.height, 1, image.stride);
     osd_->SetSourceResolution(image.dpi);
@@ -170,7 +224,7 @@ class CTesseractRecognizer : public ITextRecognizer {
   /// Reads `image`. `sideways` (may be null) receives the clockwise turn
   /// that would set most of the words upright, when the engine found them turned.
   OcrPage Read(const GreyImage& image, const std::atomic<int32_t>* stop,
-               std::chrono::steady_clock::time_point deadline, int* sideways) {
+               std::chrono::steady_clock::time_point deadline, int* sideways, std::vector<CBox>* confident) {
     OcrPage page;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
@@ -196,13 +250,14 @@ class CTesseractRecognizer : public ITextRecognizer {
       api_.Clear();
       return page;
     }
-    Collect(page, sideways);
+    Collect(page, sideways, confident);
     api_.Clear();
     return page;
   }
 
-  /// The words of the last recognition, line by line.
-  void Collect(OcrPage& page, int* sideways) {
+  /// The words of the last recognition, line by line; `confident` receives
+  /// the boxes of the words that are not doubtful.
+  void Collect(OcrPage& page, int* sideways, std::vector<CBox>* confident) {
     std::unique_ptr<tesseract::ResultIterator> it(api_.GetIterator());
     if (!it) return;
     double confidenceSum = 0;
@@ -212,6 +267,9 @@ class CTesseractRecognizer : public ITextRecognizer {
     // lines read down or up the picture.
     int longWords = 0;
     int tallWords = 0;
+    // Area of all words, and of those read with little confidence.
+    double wordArea = 0;
+    double doubtfulArea = 0;
     do {
       if (it->Empty(tesseract::RIL_WORD)) continue;
       if (line == nullptr || it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
@@ -243,6 +301,13 @@ class CTesseractRecognizer : public ITextRecognizer {
         ++longWords;
         if (word.y1 - word.y0 > word.x1 - word.x0) ++tallWords;
       }
+      const double area = static_cast<double>(std::max(0, word.x1 - word.x0)) * std::max(0, word.y1 - word.y0);
+      wordArea += area;
+      if (IsDoubtfulWord(word.confidence)) {
+        doubtfulArea += area;
+      } else {
+        confident->push_back({word.x0, word.y0, word.x1, word.y1});
+      }
       if (!IsRecognizedWordKept(word.confidence)) continue;
       confidenceSum += word.confidence;
       ++kept;
@@ -258,6 +323,7 @@ class CTesseractRecognizer : public ITextRecognizer {
     page.monospaced = Monospaced(page);
     if (sideways != nullptr) *sideways = LooksSideways(longWords, tallWords) ? 1 : 0;
     page.meanConfidence = kept > 0 ? static_cast<float>(confidenceSum / kept) : 0;
+    page.doubtfulShare = wordArea > 0 ? doubtfulArea / wordArea : 0;
   }
 
   static bool Monospaced(const OcrPage& page) {

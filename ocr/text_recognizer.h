@@ -57,6 +57,13 @@ struct OcrPage {
   std::vector<OcrLine> lines;
   float meanConfidence = 0;  ///< over the words kept
   bool monospaced = false;   ///< the text is set in a fixed-pitch face
+  /// Share (0 to 1) of the area of all words read, kept or not, that was
+  /// read with little confidence (DoubtfulWord).
+  double doubtfulShare = 0;
+  /// The script that Tesseract's script detection sees in those doubtful
+  /// words ("Han", "Cyrillic", "Latin"); empty when they were too few to ask
+  /// (ShouldIdentifyScript) or it saw none.
+  std::string doubtfulScript;
 };
 
 /// Reads pictures of pages. One instance serves one thread at a time.
@@ -93,6 +100,15 @@ const std::vector<RecognitionLanguage>& RecognitionLanguageTable();
 /// The code of a language name of the table ("German" gives "deu"), compared
 /// without regard to case; empty when it is not in the table.
 std::string RecognitionCodeOf(const std::string& name);
+
+/// Whether the languages ("eng+deu") read text of `script`, a script name of
+/// Tesseract's script detection ("Latin", "Han", "Cyrillic", ...).
+bool LanguagesCoverScript(const std::string& languages, const std::string& script);
+
+/// What to tell a user whose page seems to be in `script`, which `languages`
+/// do not cover: the languages that read it, whose data is installed or in
+/// which Debian packages it is, and how to choose them.
+std::string ScriptAdvice(const std::string& script, const std::string& languages);
 
 /// Why `languages` cannot be used: empty when every code of it ("eng+deu")
 /// is installed, else a message naming what is missing and what is installed.

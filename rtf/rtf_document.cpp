@@ -91,6 +91,8 @@ std::string CRtfDocument::PageGraphics(CRtfPage& /*target*/) { return {}; }
 
 std::string CRtfDocument::PageBody(CRtfPage& target) { return WriteElements(target, layoutNumber); }
 
+bool CRtfDocument::PageBodyOpensWithColumns(const CRtfPage& /*target*/) const { return false; }
+
 std::string CRtfDocument::PageFrames(CRtfPage& target) { return WriteFrames(target); }
 
 std::string CRtfDocument::PageHeads(CRtfPage& /*target*/) { return {}; }

@@ -74,6 +74,9 @@ class CRtfDocument : public CRtfDocumentModel {
   /// Section properties and header and footer groups of the page, written
   /// after its paper size and margins (none here).
   virtual std::string PageHeads(CRtfPage& target);
+  /// Whether the page body written last begins with a section of several
+  /// columns (never here).
+  virtual bool PageBodyOpensWithColumns(const CRtfPage& target) const;
 
   std::unique_ptr<CRtfFile> output;
   std::string outputPath;                   ///< final path of the .rtf

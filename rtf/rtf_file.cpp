@@ -25,6 +25,8 @@ constexpr std::string_view kPageBreak = "\\pard\\sect\\sectd\\sbkpage";
 constexpr std::string_view kTrailingPar = " \\par";
 /// The paragraph that holds a page's shapes: one twip high, so it moves no text.
 constexpr std::string_view kAnchorParagraph = "\\pard\\plain\\sl-1\\slmult0\\fs2 ";
+/// Ends the section of a page's shapes when the text opens with columns.
+constexpr std::string_view kShapeSectionEnd = "\\pard\\sect\\sectd\\sbknone";
 // Keeps the temporary name within the file-name limit of common file systems.
 constexpr size_t kMaxTempStem = 200;
 constexpr mode_t kDefaultUmask = 022;
@@ -174,6 +176,13 @@ bool CRtfFile::WritePage(CRtfDocument* doc, uint32_t modeBits) {
       out += frames;
       // The document's last paragraph mark would open one more line.
       if (!body.empty() || !lastPage) out += "\\par";
+      // Shapes anchored in a section of columns make the word processor
+      // (LibreOffice) move the sections after it to the next page: the
+      // shapes get a section of one column of their own.
+      if (!body.empty() && doc->PageBodyOpensWithColumns(page)) {
+        out += kShapeSectionEnd;
+        if (pageWritten) out += PaperAndMargins(page);
+      }
     }
     out += body;
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "export/rtf2doc.h"
+#include "ocr/text_recognizer.h"
 #include "platform/process.h"
 #include "tests/support/test_files.h"
 
@@ -126,6 +127,21 @@ TEST_F(LibreOfficeTest, EachLayoutOpensWithTheSourcesWords) {
     EXPECT_EQ(ReadPdfPages(printed).count, 1) << rtf;
     EXPECT_EQ(MissingWords(kTwoColumns, printed), std::vector<std::string>{}) << rtf;
   }
+}
+
+// A scan whose recognised text opens with two columns, with a line across
+// the page under them: the page's picture sat in the columns' section, and
+// LibreOffice moved the line to a second page.
+TEST_F(LibreOfficeTest, RecognisedColumnsAboveALineStayOnOnePage) {
+  if (!TextRecognitionBuiltIn()) GTEST_SKIP() << "built without text recognition";
+  const fs::path scan = fs::path(MALVO_TEST_DATA) / "scans" / "scan-columns.pdf";
+  ProcessResult converted = Convert({"-q", "-o", (scratch_ / "out").string(), scan.string()});
+  ASSERT_EQ(converted.exitCode, 0) << converted.errors;
+  PrintToPdf({scratch_ / "out" / "scan-columns.rtf"}, scratch_ / "lo");
+  const fs::path printed = scratch_ / "lo" / "scan-columns.pdf";
+  EXPECT_EQ(ReadPdfPages(printed).count, 1);
+  const std::multiset<std::string> words = PdfWords(printed);
+  for (const char* word : {"Scanned", "foxes", "Invoice", "month"}) EXPECT_EQ(words.count(word), 1u) << word;
 }
 
 // .doc and .docx: the file is what its extension says, and LibreOffice reads

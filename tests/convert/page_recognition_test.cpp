@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,63 @@ TEST_F(ScanJobTest, DegenerateImagesNeitherCrashNorHang) {
   EXPECT_EQ(test::CountOf(rtf, "\\sbkpage"), 4) << "five pages";
   ASSERT_EQ(result_.notices.size(), 1u);
   EXPECT_EQ(result_.notices[0], "page 3: text not recognised: its image of 100000 x 100000 pixels is too large to read");
+}
+
+// A page mostly of Chinese read with English data stays the picture it is
+// without reading, and the notice says which script it seems to be in.
+TEST_F(ScanJobTest, OtherScriptStaysThePictureWithANotice) {
+  const std::string read = Convert("scan-han");
+  ASSERT_TRUE(result_.ok()) << result_.message;
+  EXPECT_TRUE(Recognised());
+  ASSERT_EQ(result_.notices.size(), 1u);
+  const std::string& notice = result_.notices[0];
+  EXPECT_EQ(notice.rfind("page 1: text not recognised: it seems to be in Han script, which the recognition "
+                         "languages (eng) do not read",
+                         0),
+            0u)
+      << notice;
+  EXPECT_NE(notice.find("--ocr-lang eng+chi_sim"), std::string::npos) << notice;
+  EXPECT_EQ(read.find("General"), std::string::npos) << "not even the English lines under the Chinese ones";
+  const std::string never = Convert("scan-han", kOcrNever);
+  // Shapes are numbered on through the process.
+  const std::regex shapeNumber("\\\\shplid[0-9]+");
+  EXPECT_EQ(std::regex_replace(read, shapeNumber, ""), std::regex_replace(never, shapeNumber, ""));
+}
+
+TEST(PageRecognitionTest, WhatBecomesOfTheTextRead) {
+  auto page = [](int words, float confidence, double doubtful, const char* script) {
+    OcrPage read;
+    read.lines.emplace_back();
+    read.lines.back().words.resize(static_cast<size_t>(words));
+    read.meanConfidence = confidence;
+    read.doubtfulShare = doubtful;
+    read.doubtfulScript = script;
+    return read;
+  };
+  struct Case {
+    OcrPage read;
+    const char* languages;
+    bool keep;
+    const char* why;  ///< the start of the notice
+  };
+  const Case kCases[] = {
+      {page(20, 95, 0, ""), "eng", true, ""},
+      {page(2, 95, 0, ""), "eng", false, ""},  // a photo: nothing to tell
+      {page(20, 45, 0.1, ""), "eng+deu", false,
+       "its words were read with little confidence (45 of 100): if it is not in the recognition languages "
+       "(eng+deu), choose its language with --ocr-lang"},
+      {page(20, 50, 0.9, "Han"), "eng", false, "it seems to be in Han script"},
+      {page(20, 80, 0.5, "Han"), "eng+chi_sim", true, ""},
+      {page(20, 80, 0.5, "Latin"), "eng", true, ""},
+  };
+  for (const Case& c : kCases) {
+    const ReadingVerdict verdict = JudgeReading(c.read, c.languages);
+    EXPECT_EQ(verdict.keep, c.keep) << c.read.meanConfidence << " " << c.read.doubtfulScript;
+    EXPECT_EQ(verdict.why.rfind(c.why, 0), 0u) << verdict.why;
+    if (*c.why == '\0') {
+      EXPECT_EQ(verdict.why, "");
+    }
+  }
 }
 
 TEST_F(ScanJobTest, StopWithinReading) {

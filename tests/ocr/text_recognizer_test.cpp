@@ -8,6 +8,7 @@
 
 #include <PDFDoc.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "extract/pdf_document.h"
 #include "ocr/recognition_rules.h"
 #include "raster/page_render.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -61,21 +63,15 @@ TEST(RecognitionRulesTest, Thresholds) {
     int words;
     float confidence;
     bool check;
-    bool usable;
   };
   constexpr Case kCases[] = {
-      {9, 90, true, true},    // few words: maybe a turned page
-      {10, 90, false, true},  // enough confident words
-      {10, 59.9f, true, true},
-      {10, 60, false, true},
-      {2, 90, true, false},    // too few words to keep
-      {3, 90, true, true},
-      {50, 49.9f, true, false},  // read with little confidence: another script, a photo
-      {50, 50, true, true},
+      {9, 90, true},    // few words: maybe a turned page
+      {10, 90, false},  // enough confident words
+      {10, 59.9f, true},
+      {10, 60, false},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(ShouldCheckOrientation(c.words, c.confidence), c.check) << c.words << " words at " << c.confidence;
-    EXPECT_EQ(IsRecognizedTextUsable(c.words, c.confidence), c.usable) << c.words << " words at " << c.confidence;
   }
   EXPECT_TRUE(LooksSideways(100, 85));
   EXPECT_FALSE(LooksSideways(100, 84));
@@ -95,13 +91,103 @@ TEST(RecognitionRulesTest, Thresholds) {
   EXPECT_TRUE(IsRecognizedWordKept(20));
 }
 
+TEST(RecognitionRulesTest, TextIsKeptOnlyWhereTheLanguagesReadIt) {
+  using V = ERecognizedTextVerdict;
+  struct Case {
+    int words;
+    float confidence;
+    double doubtful;
+    bool covered;
+    V verdict;
+    const char* what;
+  };
+  constexpr Case kCases[] = {
+      {2, 95, 0, true, V::kTooFewWords, "two words in a photo"},
+      {3, 95, 0, true, V::kKeep, "three words read well"},
+      {100, 59.9f, 0.1, true, V::kLowConfidence, "read badly"},
+      {100, 60, 0.1, true, V::kKeep, "read well enough"},
+      {100, 70.8f, 0.299, false, V::kKeep, "a little of another script: the rest is kept"},
+      {100, 70.8f, 0.3, false, V::kOtherScript, "English under Chinese lines"},
+      {240, 50.1f, 0.876, false, V::kOtherScript, "Chinese read as English: the script is named"},
+      {83, 74.7f, 0.603, true, V::kKeep, "doubtful words of the languages' own script (turned text boxes)"},
+      {83, 55, 0.603, true, V::kLowConfidence, "doubtful in its own script and read badly"},
+      {2, 40, 0.9, false, V::kTooFewWords, "too few words to tell anything"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(JudgeRecognizedText({c.words, c.confidence, c.doubtful, c.covered}), c.verdict) << c.what;
+  }
+  EXPECT_TRUE(IsDoubtfulWord(59.9f));
+  EXPECT_FALSE(IsDoubtfulWord(60));
+  EXPECT_FALSE(ShouldIdentifyScript(0.299));
+  EXPECT_TRUE(ShouldIdentifyScript(0.3));
+}
+
+TEST(RecognitionLanguagesTest, ScriptsTheLanguagesRead) {
+  struct Case {
+    const char* languages;
+    const char* script;
+    bool covered;
+  };
+  constexpr Case kCases[] = {
+      {"eng", "Latin", true},          {"eng+deu", "Latin", true},       {"eng", "Common", true},
+      {"deu", "Fraktur", true},        {"eng", "Han", false},            {"eng+chi_sim", "Han", true},
+      {"chi_tra", "Han", true},        {"jpn", "Han", true},             {"jpn", "Japanese", true},
+      {"chi_sim", "Latin", false},     {"kor", "Hangul", true},          {"kor", "Korean", true},
+      {"eng", "Korean", false},        {"rus", "Cyrillic", true},        {"eng+deu", "Cyrillic", false},
+      {"ell", "Greek", true},          {"", "Latin", false},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(LanguagesCoverScript(c.languages, c.script), c.covered) << c.languages << " / " << c.script;
+  }
+}
+
+// The advice names the Debian package of a language whose data is missing,
+// and only the --ocr-lang choice where it is installed.
+TEST(RecognitionLanguagesTest, ScriptAdviceSaysWhatToInstallAndChoose) {
+  if (!TextRecognitionBuiltIn()) GTEST_SKIP() << "built without text recognition";
+  test::CTempFolder data;
+  const char* saved = std::getenv("TESSDATA_PREFIX");
+  const std::string restore = saved != nullptr ? saved : "";
+  for (const char* file : {"eng.traineddata", "chi_sim.traineddata", "chi_tra.traineddata"}) {
+    std::ofstream(fs::path(data.Path()) / file) << "x";
+  }
+  setenv("TESSDATA_PREFIX", data.Path().c_str(), 1);
+  const std::string installed = ScriptAdvice("Han", "eng");
+  fs::remove(fs::path(data.Path()) / "chi_tra.traineddata");
+  const std::string halfInstalled = ScriptAdvice("Han", "eng");
+  fs::remove(fs::path(data.Path()) / "chi_sim.traineddata");
+  const std::string missing = ScriptAdvice("Cyrillic", "eng+deu");
+  const std::string korean = ScriptAdvice("Korean", "eng");
+  const std::string unknown = ScriptAdvice("Ogham", "eng");
+  if (saved != nullptr) {
+    setenv("TESSDATA_PREFIX", restore.c_str(), 1);
+  } else {
+    unsetenv("TESSDATA_PREFIX");
+  }
+  EXPECT_EQ(installed,
+            "it seems to be in Han script, which the recognition languages (eng) do not read: choose its language "
+            "with --ocr-lang eng+chi_sim or eng+chi_tra");
+  EXPECT_EQ(halfInstalled,
+            "it seems to be in Han script, which the recognition languages (eng) do not read: choose its language "
+            "with --ocr-lang eng+chi_sim");
+  EXPECT_EQ(missing,
+            "it seems to be in Cyrillic script, which the recognition languages (eng+deu) do not read: install its "
+            "language data (Debian package tesseract-ocr-rus or tesseract-ocr-ukr), then choose it with --ocr-lang "
+            "eng+deu+rus or eng+deu+ukr");
+  EXPECT_EQ(korean,
+            "it seems to be in Korean script, which the recognition languages (eng) do not read: install its "
+            "language data (Debian package tesseract-ocr-kor), then choose it with --ocr-lang eng+kor")
+      << "the data for vertical lines is not suggested";
+  EXPECT_EQ(unknown, "it seems to be in Ogham script, which the recognition languages (eng) do not read");
+}
+
 class RecognizerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TextRecognitionBuiltIn()) GTEST_SKIP() << "built without text recognition";
   }
-  /// The words of page 1 of the scan `name` as read, and the turn found.
-  std::vector<std::string> Read(const std::string& name, int* turn = nullptr) {
+  /// Page 1 of the scan `name` read in English.
+  OcrPage ReadPage(const std::string& name) {
     CPdfEngineConfig config;
     auto pdf = CPdfDocument::Open((kScans / (name + ".pdf")).string(), "", "");
     EXPECT_TRUE(pdf);
@@ -112,10 +198,15 @@ class RecognizerTest : public ::testing::Test {
     auto recognizer = CreateTextRecognizer("eng", &error);
     EXPECT_TRUE(recognizer) << error;
     if (!recognizer) return {};
-    const OcrPage page = recognizer->Recognize(
+    OcrPage page = recognizer->Recognize(
         GreyImage{picture.pixels.data(), picture.width, picture.height, picture.stride, picture.dpi}, nullptr,
         std::chrono::seconds(120));
     EXPECT_EQ(page.outcome, EOcrOutcome::kDone);
+    return page;
+  }
+  /// The words of page 1 of the scan `name` as read, and the turn found.
+  std::vector<std::string> Read(const std::string& name, int* turn = nullptr) {
+    const OcrPage page = ReadPage(name);
     if (turn != nullptr) *turn = page.turn;
     std::vector<std::string> words;
     for (const OcrLine& line : page.lines) {
@@ -145,6 +236,17 @@ TEST_F(RecognizerTest, SetsATurnedPageUpright) {
   int turn = -1;
   EXPECT_EQ(Read("scan-turned", &turn), kScanWords);
   EXPECT_EQ(turn, 270) << "lines running up the page are set upright by three quarter turns clockwise";
+}
+
+// The doubtful words of a page mostly of Chinese are shown to script
+// detection; a page read well has too few of them to ask.
+TEST_F(RecognizerTest, ScriptOfTheDoubtfulWords) {
+  const OcrPage han = ReadPage("scan-han");
+  EXPECT_GE(han.doubtfulShare, 0.3);
+  EXPECT_EQ(han.doubtfulScript, "Han");
+  const OcrPage english = ReadPage("scan-text");
+  EXPECT_LT(english.doubtfulShare, 0.1);
+  EXPECT_EQ(english.doubtfulScript, "");
 }
 
 TEST_F(RecognizerTest, LanguageDataMissing) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the fixture PDFs of the text recognition tests into tests/data/scans/.
 
-Usage: make_scan_pdfs.py [OUTPUT_DIR]     (needs pdftoppm from poppler-utils)
+Usage: make_scan_pdfs.py [OUTPUT_DIR]     (needs pdftoppm from poppler-utils; python3-pil)
 
 Each scan is a page of printed text rendered at 300 dots per inch in grey
 (pdftoppm), made black and white and wrapped as the page's only image:
@@ -13,6 +13,11 @@ Each scan is a page of printed text rendered at 300 dots per inch in grey
   drawn first and then hidden under the picture.
 - scan-turned.pdf: the picture turned by 90 degrees (the page was fed sideways).
 - scan-photo.pdf: a photo (a grey pattern) above three lines of text, one picture.
+- scan-columns.pdf: two columns of text above a line across the page, as
+  one picture: recognised text that opens with columns.
+- scan-han.pdf: three lines of Chinese above two lines of English, drawn
+  with Pillow in Noto Serif CJK SC and Liberation Sans (fonts-noto-cjk,
+  fonts-liberation): a page mostly of a script that English data does not read.
 - scan-degenerate.pdf: pictures that must not crash or hang the reading:
   a 0 x 0 image, an image of 100,000 x 4 pixels, one that claims
   100,000 x 100,000 pixels, broken JBIG2 data and broken CCITT data.
@@ -114,6 +119,45 @@ def place(width, height):
     return b"q %d 0 0 %d 0 0 cm /Im0 Do Q\n" % (width, height)
 
 
+COLUMNS_W, COLUMNS_H = 595, 842  # A4
+LEFT_COLUMN = ["Scanned pages become", "text in columns that", "stand side by side"]
+RIGHT_COLUMN = ["Quick brown foxes", "jump over the lazy", "dog at noon today"]
+FULL_WIDTH = "Invoice 2024 total 318 paid in full by the end of the month"
+
+
+def columns_text(size=14):
+    """Two columns of three lines each, then one line across the page, in Helvetica."""
+    out = b""
+    for i, (left, right) in enumerate(zip(LEFT_COLUMN, RIGHT_COLUMN)):
+        top = COLUMNS_H - 48 - i * 24
+        out += b"BT /F1 %d Tf 24 %d Td (%s) Tj ET\n" % (size, top, left.encode("latin-1"))
+        out += b"BT /F1 %d Tf 320 %d Td (%s) Tj ET\n" % (size, top, right.encode("latin-1"))
+    out += b"BT /F1 %d Tf 24 %d Td (%s) Tj ET\n" % (size, 400, FULL_WIDTH.encode("latin-1"))
+    return out
+
+
+HAN_LINES = ["\u626b\u63cf\u7684\u9875\u9762\u53d8\u6210\u6587\u5b57",
+             "\u654f\u6377\u7684\u68d5\u8272\u72d0\u72f8\u8df3\u8fc7\u4e86\u61d2\u72d7",
+             "\u4e2d\u5348\u7684\u53d1\u7968\u603b\u8ba1\u4e09\u767e\u5143"]
+HAN_FONT = "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc"
+LATIN_FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
+
+
+def han_scan():
+    """A black and white 300-dpi picture of Chinese lines above English ones."""
+    from PIL import Image, ImageDraw, ImageFont
+    w, h = PAGE_W * DPI // 72, PAGE_H * DPI // 72
+    picture = Image.new("L", (w, h), 255)
+    draw = ImageDraw.Draw(picture)
+    han = ImageFont.truetype(HAN_FONT, 72, index=2)  # the face for simplified Chinese
+    latin = ImageFont.truetype(LATIN_FONT, 50)
+    for i, line in enumerate(HAN_LINES):
+        draw.text((80, 60 + i * 150), line, font=han, fill=0)
+    draw.text((80, 560), "Test methods for scanned pages", font=latin, fill=0)
+    draw.text((80, 660), "Part 1: General rules 2024", font=latin, fill=0)
+    return w, h, black_and_white(picture.tobytes())
+
+
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_OUT
     os.makedirs(out_dir, exist_ok=True)
@@ -138,6 +182,13 @@ def main():
             body += b"BT /F1 14 Tf 24 %d Td (%s) Tj ET\n" % (80 - i * 30, line.encode("latin-1"))
         pw, ph, ppixels = render(photo + body, PAGE_W, PAGE_H, tmp)
         document(p("scan-photo.pdf"), [(PAGE_W, PAGE_H, place(PAGE_W, PAGE_H), {"Im0": image(pw, ph, ppixels)})])
+
+        cw, ch, cpixels = render(columns_text(), COLUMNS_W, COLUMNS_H, tmp)
+        document(p("scan-columns.pdf"), [(COLUMNS_W, COLUMNS_H, place(COLUMNS_W, COLUMNS_H),
+                                          {"Im0": image(cw, ch, black_and_white(cpixels))})])
+
+    han_w, han_h, han = han_scan()
+    document(p("scan-han.pdf"), [(PAGE_W, PAGE_H, place(PAGE_W, PAGE_H), {"Im0": image(han_w, han_h, han)})])
 
     junk = bytes(range(256)) * 4
     degenerate = [
