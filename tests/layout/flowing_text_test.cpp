@@ -15,6 +15,7 @@
 #include "model/rtf_document_model.h"
 #include "model/rtf_xml_parse.h"
 #include "platform/strings.h"
+#include "platform/strings.h"
 
 namespace malvo {
 namespace {
@@ -327,7 +328,7 @@ TEST(FlowingTextWords, EveryFiledWordIsWrittenExactlyOnce) {
       element->fontIndex = kUnmeasuredFont;
       element->fontSize = static_cast<uint16_t>(6 + random() % 14);
       element->page = &page;
-      std::string token = "w" + std::to_string(round) + "x" + std::to_string(i) + "z";
+      std::string token = Format("w%dx%dz", round, i);
       TRtfWord<void>* word = element->AddWord();
       word->text = token;
       word->fontIndex = kUnmeasuredFont;
