@@ -15,7 +15,6 @@
 #include "model/rtf_document_model.h"
 #include "model/rtf_xml_parse.h"
 #include "platform/strings.h"
-#include "platform/strings.h"
 
 namespace malvo {
 namespace {
