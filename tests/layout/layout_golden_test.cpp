@@ -130,14 +130,14 @@ struct GoldenCase {
 };
 
 const GoldenCase kCases[] = {
-    // Every line its own paragraph; the gap before the last line becomes
-    // empty 9-point paragraphs; no columns, no section breaks on one page.
+    // The body's lines are one paragraph, set between the column's edges
+    // with the lines' pitch; the gap before the last line is space before,
+    // not empty paragraphs; no columns, no section breaks on one page.
     {"one-column",
-     {"\\b {A Heading Above The Text}\\b0 \\par",
-      "{the yard and back into the woods beyond the field.}\\par"
-      "\\pard\\li773\\ri0\\sl-213\\slmult0 \\fs18\\cf0\\par",
+     {"\\b {A Heading Above The Text}\\b0 \\par", "\\pard\\ql\\li773\\ri5587\\fi0\\sb293\\sl-280\\slmult0 ",
+      "{the yard and back into the woods beyond the field.}\\par\\pard\\li773\\ri-133\\sb",
       "{A last line after a gap.}"},
-     {"\\cols", "\\sect\\sectd\\sbknone", "\\trowd"}},
+     {"\\cols", "\\sect\\sectd\\sbknone", "\\trowd", "field.}\\par\\pard\\li773\\ri0\\sl-213"}},
     // The title is a section of its own; the columns follow it in a
     // two-column section after a continuous break, with a column break
     // between the two columns' lines.
@@ -203,7 +203,7 @@ const GoldenCase kCases[] = {
      {"\\pard\\rtlpar\\qr\\lin", "\\rtlch\\fs28\\afs28",
       "{\\uc1\\u1587X\\uc1\\u1604X\\uc1\\u1575X\\uc1\\u1605X \\uc1\\u1593X",
       "{\\uc1\\u1593X\\uc1\\u1575X\\uc1\\u1605X 2024}", "{\\uc1\\u1513X\\uc1\\u1500X\\uc1\\u1493X\\uc1\\u1501X}",
-      "\\pard\\li773\\ri-6240\\sl-266\\slmult0 \\ltrch"},
+      "\\pard\\li773\\ri-6240\\sb0\\sl-227\\slmult0 \\ltrch"},
      {"{\\uc1\\u1605X\\uc1\\u1603X"}},
     // Every run carries its associated size: the Japanese text at 9 points,
     // the Korean at 12 and the Arabic at 14 (word processors set such text at
