@@ -138,6 +138,22 @@ struct PlannedParagraph {
   double pitch = 0;     // baseline distance of its lines
 };
 
+// Where the column's text ends on the right: the rightmost edge that two
+// lines share, so that one line running past it (a long address) does not
+// move it; the rightmost edge of all when no two lines share one.
+double TextRight(const std::vector<ColumnLine>& column, double columnLeft) {
+  std::vector<const ColumnLine*> lines;
+  for (const ColumnLine& line : column) {
+    if (line.joinable) lines.push_back(&line);
+  }
+  std::sort(lines.begin(), lines.end(),
+            [](const ColumnLine* a, const ColumnLine* b) { return a->box.right > b->box.right; });
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i]->box.right - lines[i + 1]->box.right <= EdgeTolerance(*lines[i]->element)) return lines[i]->box.right;
+  }
+  return lines.empty() ? columnLeft : lines.front()->box.right;
+}
+
 class ColumnPlanner {
  public:
   ColumnPlanner(const std::vector<ColumnLine>& lines, double columnLeft, double textRight)
@@ -181,7 +197,9 @@ class ColumnPlanner {
     const ColumnLine& above = lines_[i - 1];
     const ColumnLine& line = lines_[i];
     const ColumnLine& first = lines_[paragraph.first];
-    if (!above.joinable || !line.joinable || line.opensList) return false;
+    // A list marker starts a paragraph only where the line above had room
+    // for it (below): an "iv." may also be a word that a line begins with.
+    if (!above.joinable || !line.joinable) return false;
     const CRtfXmlText& a = *above.element;
     const CRtfXmlText& b = *line.element;
     // Sizes fitted to the boxes may differ by a point within one text.
@@ -409,7 +427,6 @@ std::string CRtfParagraphs::Write(CRtfPage& page) {
   ParagraphCursor cursor{bounds.left, bounds.top, reach, bounds.right};
 
   std::vector<ColumnLine> column;
-  double textRight = bounds.left;
   for (CRtfXmlText* element : lines) {
     element->page = &page;
     ColumnLine line;
@@ -421,10 +438,10 @@ std::string CRtfParagraphs::Write(CRtfPage& page) {
     if (line.joinable) {
       line.widths = MeasureLine(*element);
       line.opensList = BeginsWithListMarker(LineText(*element));
-      textRight = std::max(textRight, static_cast<double>(line.box.right));
     }
     column.push_back(std::move(line));
   }
+  const double textRight = TextRight(column, bounds.left);
 
   const ColumnPlanner planner(column, bounds.left, textRight);
   for (const PlannedParagraph& paragraph : planner.Plan()) {

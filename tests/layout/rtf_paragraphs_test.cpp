@@ -111,10 +111,10 @@ TEST_F(ParagraphsTest, LineEndingAboveTheCursorGetsTheSmallestExactSpacing) {
   CRtfParagraphs column(Line({10, 100, 60, 120}, "a"));
   column.AddLine(Line({70, 105, 90, 115}, "b"));
   column.AddLine(Line({10, 110, 60, 120}, "c"));
-  column.AddLine(Line({10, 130, 60, 140}, "d"));
+  column.AddLine(Line({10, 140, 60, 150}, "d"));
   column.SetRight(612);  // at the paper's edge: no right indent
   EXPECT_EQ(column.Write(page), Paragraph(0, 267, Runs("a")) + Paragraph(800, 1, Runs("b")) +
-                                    Paragraph(0, 1, Runs("c")) + Paragraph(0, 133, Runs("d"), 0, 133));
+                                    Paragraph(0, 1, Runs("c")) + Paragraph(0, 134, Runs("d"), 0, 266));
 }
 
 // An element that writes nothing (no words, or no page) takes no height: the
@@ -256,9 +256,15 @@ TEST_F(ParagraphsTest, LinesJoinIntoParagraphs) {
       {"first-line indent",
        {{{30, 100, 200, 112}, full}, {{10, 115, 130, 127}, full}},
        {"\\pard\\qj\\li0\\ri0\\fi267\\sb0\\sl-200\\slmult0"}},
-      {"a list marker starts a paragraph; the marker line keeps a hanging indent",
-       {{{10, 100, 200, 112}, full}, {{10, 115, 200, 127}, "1. aaaa bbbb cccc"}, {{30, 130, 150, 142}, "cccc"}},
-       {"\\pard\\li0\\ri0\\sb0\\sl-160\\slmult0", "\\pard\\qj\\li267\\ri0\\fi-267\\sb0\\sl-200\\slmult0"}},
+      {"a list item starts a paragraph; the marker line keeps a hanging indent",
+       {{{10, 100, 200, 112}, full},
+        {{10, 115, 150, 127}, "aaaa bbbb"},
+        {{10, 130, 200, 142}, "1. aaaa bbbb cccc"},
+        {{30, 145, 150, 157}, "cccc"}},
+       {"\\pard\\qj\\li0\\ri0\\fi0\\sb0\\sl-200\\slmult0", "\\pard\\qj\\li267\\ri0\\fi-267\\sb0\\sl-200\\slmult0"}},
+      {"a word like a marker after a full line goes on with the paragraph",
+       {{{10, 100, 200, 112}, full}, {{10, 115, 200, 127}, "v. aaaa bbbb cccc"}, {{10, 130, 150, 142}, "cccc"}},
+       {"\\pard\\qj\\li0\\ri0\\fi0\\sb0\\sl-200\\slmult0"}},
       {"a larger gap than the pitch ends the paragraph",
        {{{10, 100, 200, 112}, full}, {{10, 125, 200, 137}, full}},
        {"\\pard\\li0\\ri0\\sb0\\sl-160\\slmult0", "\\pard\\li0\\ri0\\sb173\\sl-160\\slmult0"}},
