@@ -538,6 +538,20 @@ std::string WriteRunsSpaced(const CRtfXmlText& element, int8_t rise, bool trim, 
   return out;
 }
 
+std::string WriteRunsSideBySide(std::vector<const CRtfXmlText*> parts) {
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const CRtfXmlText* a, const CRtfXmlText* b) { return a->box.left < b->box.left; });
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const CRtfXmlText& part = *parts[i];
+    GapFill after;
+    if (i + 1 < parts.size()) after = FillGap(part, int64_t{parts[i + 1]->box.left} - part.box.right);
+    out += WriteRunsSpaced(part, 0, false, after.spacing);
+    out += after.blank;
+  }
+  return out;
+}
+
 std::string ResolveLinks(const CRtfXmlText& element, const std::string& rtf) {
   return ReplaceLinkMarkers(rtf, IntermediateNameOf(element), false);
 }

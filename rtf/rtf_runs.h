@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/rect.h"
 #include "model/rtf_xml_text.h"
@@ -39,6 +40,12 @@ std::string FormatRunSpaced(const TRtfWord<void>& word, int8_t rise, bool trim, 
 std::string WriteRuns(const CRtfXmlText& element, int8_t rise = 0, bool trim = false);
 /// WriteRuns with `spacingAfter` twips of spacing after the last character of its last word.
 std::string WriteRunsSpaced(const CRtfXmlText& element, int8_t rise, bool trim, int32_t spacingAfter);
+
+/// The runs of parts that lie side by side on one line (the pieces of a
+/// table cell's line), left to right, with each gap between neighbours kept
+/// as FillGap keeps it: written one after the other, the words would run
+/// together.
+std::string WriteRunsSideBySide(std::vector<const CRtfXmlText*> parts);
 
 /// Replaces the link markers of already formatted text by hyperlink fields.
 /// A target that starts with the intermediate's file name loses that name
