@@ -404,6 +404,11 @@ double BlankEm(const CRtfXmlText& element, const TRtfWord<void>& word) {
   return blank.cx > 0 ? static_cast<double>(blank.cx) / kBlankMeasurePixels : kDefaultBlankEm;
 }
 
+// Width in twips of a blank in the face, style and size of the element's word, at full width.
+double FullBlankTwips(const CRtfXmlText& element, const TRtfWord<void>& word) {
+  return BlankEm(element, word) * word.fontSize * kTwipsPerPoint;
+}
+
 // The element's colour as a shape fill value: red + 256 * green + 65536 * blue.
 int32_t FillColorOf(const CRtfXmlText& element) {
   if (element.colorTable == nullptr) return 0;
@@ -545,7 +550,7 @@ std::string WriteRunsSideBySide(std::vector<const CRtfXmlText*> parts) {
   for (size_t i = 0; i < parts.size(); ++i) {
     const CRtfXmlText& part = *parts[i];
     GapFill after;
-    if (i + 1 < parts.size()) after = FillGap(part, int64_t{parts[i + 1]->box.left} - part.box.right);
+    if (i + 1 < parts.size()) after = FillGap(part, int64_t{parts[i + 1]->box.left} - part.box.right, parts[i + 1]);
     out += WriteRunsSpaced(part, 0, false, after.spacing);
     out += after.blank;
   }
@@ -605,16 +610,24 @@ ScriptPlacement ClassifyScript(const CRtfXmlText& entry, const CRtfXmlText& refe
   return placement;
 }
 
-GapFill FillGap(const CRtfXmlText& previous, int64_t gap) {
+GapFill FillGap(const CRtfXmlText& previous, int64_t gap, const CRtfXmlText* next) {
   GapFill fill;
   const TRtfWord<void>* word = previous.words.GetTail();
   if (word == nullptr || word->fontSize == 0 || gap <= 0) return fill;
   // Text boxes are one unit wider than their text.
   const double gapTwips = static_cast<double>(ToTwips(static_cast<double>(gap + kExtraBoxWidth)));
-  const uint32_t scale = static_cast<uint8_t>(word->hScale);
-  const double fullBlank = BlankEm(previous, *word) * word->fontSize * kTwipsPerPoint;  // at 100 %
-  const double blank = fullBlank * scale / kPercent;
-  if (gapTwips < kWordSpaceShare * blank) {
+  const double fullBlank = FullBlankTwips(previous, *word);  // at 100 %
+  const double blank = fullBlank * static_cast<uint8_t>(word->hScale) / kPercent;
+  // The narrower blank of the two sides tells a word space: a glyph of a
+  // tall bracket is set far larger than the word beside it, and half its
+  // blank is wider than the gap before that word.
+  double wordSpace = blank;
+  const TRtfWord<void>* following = next != nullptr ? next->words.GetHead() : nullptr;
+  if (following != nullptr && following->fontSize != 0) {
+    const double nextBlank = FullBlankTwips(*next, *following) * static_cast<uint8_t>(following->hScale) / kPercent;
+    wordSpace = std::min(wordSpace, nextBlank);
+  }
+  if (gapTwips < kWordSpaceShare * wordSpace) {
     // Letters set apart, not words: no blank, only the space.
     fill.spacing = static_cast<int32_t>(std::lround(gapTwips));
     return fill;
@@ -670,7 +683,8 @@ std::string WriteLine(CRtfXmlText& element) {
     if (i + 1 < order.size()) {
       const CRtfXmlText& next = *order[i + 1];
       after = FillGap(entry, rightToLeft ? int64_t{entry.box.left} - next.box.right
-                                         : int64_t{next.box.left} - entry.box.right);
+                                         : int64_t{next.box.left} - entry.box.right,
+                      &next);
     }
     const ScriptPlacement placement = ClassifyScript(entry, reference);
     switch (placement.kind) {

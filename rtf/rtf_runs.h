@@ -89,7 +89,9 @@ struct GapFill {
 /// its scale or widened by character spacing to the gap's width; a narrower
 /// gap (letters set apart) by character spacing after previous's last
 /// character, without a blank. Nothing for touching or overlapping boxes.
-GapFill FillGap(const CRtfXmlText& previous, int64_t gap);
+/// With `next` (the piece after the gap) the word space is half the
+/// narrower of the blanks of previous's last word and next's first word.
+GapFill FillGap(const CRtfXmlText& previous, int64_t gap, const CRtfXmlText* next = nullptr);
 
 /// Whether the element and its pieces hold more letters of right-to-left
 /// scripts than of left-to-right ones.

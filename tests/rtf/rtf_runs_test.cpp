@@ -277,6 +277,27 @@ TEST_F(RunsTest, FillGapTakesTheScaleAndFormatOfThePreviousWord) {
   EXPECT_EQ(FillGap(*Element({0, 0, 10, 30}, {}), 10).blank, "");
 }
 
+// Beside a part set at another size the narrower blank tells a word space:
+// a 4-unit gap (66 twips) after a glyph at 20 points (a blank of 200 twips)
+// is a word space when 10-point text follows, and the blank keeps the
+// glyph's format. Before, only the glyph's blank counted and the word was
+// glued to it.
+TEST_F(RunsTest, FillGapJudgesAWordSpaceByTheNarrowerBlank) {
+  CRtfXmlText* glyph = Element({0, 0, 10, 30}, {"G"}, 20);
+  CRtfXmlText* text = Element({14, 0, 60, 30}, {"with"}, 10);
+  CRtfXmlText* large = Element({14, 0, 60, 30}, {"WITH"}, 20);
+  EXPECT_EQ(FillGap(*glyph, 4).spacing, 66);
+  EXPECT_EQ(FillGap(*glyph, 4, large).spacing, 66);
+  EXPECT_EQ(FillGap(*glyph, 4, text).blank, "{\\ltrch\\fs40\\afs40\\cf0\\f0\\af0\\charscalex33  }");
+  // The other way round the text's own blank is the narrower one already.
+  EXPECT_EQ(FillGap(*text, 4, glyph).blank, "{\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex66  }");
+  // Without words the next part changes nothing.
+  EXPECT_EQ(FillGap(*glyph, 4, Element({14, 0, 60, 30}, {})).spacing, 66);
+
+  glyph->Pieces().AddTail(text);
+  EXPECT_EQ(WriteLine(*glyph), Head(20) + " {G}{" + Head(20, "\\ltrch", 33) + "  }" + PlainRun("with"));
+}
+
 // Letters set apart keep their distance as character spacing after the
 // last character; before, any gap became blanks ("LX GW").
 TEST_F(RunsTest, WriteLineSpacesLettersSetApartWithoutBlanks) {
