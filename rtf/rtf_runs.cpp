@@ -362,6 +362,48 @@ std::vector<CRtfXmlText*> OrderLine(CRtfXmlText& element) {
   return order;
 }
 
+// The parts of a line as it is read.
+struct ReadingOrder {
+  std::vector<const CRtfXmlText*> parts;
+  bool rightToLeft = false;  ///< the parts run from the line's right end
+};
+
+// The element and its pieces as a line is read: left to right (the element
+// before the first piece that starts right of it, as OrderLine places it),
+// from the right end for a line read right to left. Marks nothing.
+ReadingOrder PartsInReadingOrder(const CRtfXmlText& element) {
+  ReadingOrder order;
+  std::vector<const CRtfXmlText*>& parts = order.parts;
+  if (element.lineList) {
+    for (const CRtfXmlText* piece : *element.lineList) parts.push_back(piece);
+  }
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const CRtfXmlText* a, const CRtfXmlText* b) { return a->box.left < b->box.left; });
+  auto at = parts.begin();
+  while (at != parts.end() && (*at)->box.left <= element.box.left) ++at;
+  parts.insert(at, &element);
+  order.rightToLeft = parts.size() > 1 && ReadsRightToLeft(element);
+  if (order.rightToLeft) std::reverse(parts.begin(), parts.end());
+  return order;
+}
+
+// The last word of the i-th part when a word space lies between it and the
+// next part that neither side's text holds; else null. The layouts that
+// reuse the text give such a gap one blank of normal width.
+const TRtfWord<void>* LastWordBeforeWordSpace(const ReadingOrder& order, size_t i) {
+  if (i + 1 >= order.parts.size()) return nullptr;
+  const CRtfXmlText& part = *order.parts[i];
+  const CRtfXmlText& next = *order.parts[i + 1];
+  const TRtfWord<void>* last = part.words.GetTail();
+  const TRtfWord<void>* first = next.words.GetHead();
+  if (last == nullptr || first == nullptr || last->text.ends_with(' ') || first->text.starts_with(' ')) {
+    return nullptr;
+  }
+  const int64_t gap =
+      order.rightToLeft ? int64_t{part.box.left} - next.box.right : int64_t{next.box.left} - part.box.right;
+  return FillGap(part, gap, &next).blank.empty() ? nullptr : last;
+}
+
 // Table markup for a merged line that is really several rows, or nothing.
 // The document decides (layout analysis supplies the stacked-line test).
 std::optional<std::string> WriteStackedLineAsTable(CRtfXmlText& element) {
@@ -837,19 +879,36 @@ std::string WritePositionedFrames(const CRtfXmlText& element) {
 
 std::string WriteStyledParagraph(const CRtfXmlText& element) {
   std::string runs;
-  ForElementAndPieces(element, [&runs](const CRtfXmlText& part) { runs += WriteRuns(part); });
+  const ReadingOrder order = PartsInReadingOrder(element);
+  for (size_t i = 0; i < order.parts.size(); ++i) {
+    runs += WriteRuns(*order.parts[i]);
+    if (const TRtfWord<void>* last = LastWordBeforeWordSpace(order, i)) {
+      // A blank of the previous word's size and face, at its normal width.
+      TRtfWord<void> blank(nullptr);
+      blank.fontIndex = last->fontIndex;
+      blank.colorIndex = last->colorIndex;
+      blank.fontSize = last->fontSize;
+      blank.hScale = last->hScale;
+      blank.text = " ";
+      runs += FormatRun(blank);
+    }
+  }
   return "\\pard " + ResolveLinks(element, runs) + "\\par";
 }
 
 std::string WritePlainParagraph(const CRtfXmlText& element) {
   std::string words;
-  ForElementAndPieces(element, [&words](const CRtfXmlText& part) {
-    for (const TRtfWord<void>* word : part.words) {
+  const ReadingOrder order = PartsInReadingOrder(element);
+  for (size_t i = 0; i < order.parts.size(); ++i) {
+    for (const TRtfWord<void>* word : order.parts[i]->words) {
       words += Format("\\f%u {", static_cast<uint32_t>(word->fontIndex));
       words += EscapeRunText(word->text);
       words += "}";
     }
-  });
+    if (const TRtfWord<void>* last = LastWordBeforeWordSpace(order, i)) {
+      words += Format("\\f%u { }", static_cast<uint32_t>(last->fontIndex));
+    }
+  }
   return "\\pard " + ReplaceLinkMarkers(words, {}, true) + "\\par";
 }
 
