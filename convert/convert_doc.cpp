@@ -228,6 +228,7 @@ JobResult CConvertDoc::ConvertPages() {
   pictureStep.doc = pdf->Engine();
   pictureStep.psPath = (fs::path(tempFolder) / (baseName + ".ps")).string();
   if (!para->pictureDevice.empty()) pictureStep.deviceName = para->pictureDevice;
+  pictureStep.prologPath = para->prologPath;
   pictureStep.stop = &para->stopRequested;
   pictureStep.status = [this](const std::string& text) { para->ShowStatus(text); };
   // Words a page's text layer or recognised text shows are not shown twice in its picture.
@@ -322,6 +323,14 @@ JobResult RunConversionJob(CConvertPara* para, const std::string& password) {
   if (ec || !fs::exists(status)) return Failure(EJobStatus::kPdfFailed, std::strerror(ENOENT));
   if (fs::is_directory(status)) return Failure(EJobStatus::kPdfFailed, std::strerror(EISDIR));
   if (::access(para->pdfPath.c_str(), R_OK) != 0) return Failure(EJobStatus::kPdfFailed, std::strerror(errno));
+
+  // Without the head of the picture programs every picture and drawing
+  // would be left out while the job reported success.
+  if (!para->skipPictures) {
+    if (para->prologPath.empty()) para->prologPath = DefaultPrologPath();
+    std::string fault = PrologFault(para->prologPath);
+    if (!fault.empty()) return Failure(EJobStatus::kPicturesFailed, std::move(fault));
+  }
 
   CConvertDoc job(para, password);
   if (!job.IsReady()) return Failure(EJobStatus::kWorkFolderFailed, job.SetupError());

@@ -22,6 +22,7 @@ enum class EJobStatus {
   kExtractFailed,    ///< the intermediate document could not be written
   kReadFailed,       ///< the intermediate document could not be read back
   kOutputFailed,     ///< the output file could not be created or written
+  kPicturesFailed,   ///< the picture step cannot run: the head of its programs is missing or unusable
 };
 
 /// Outcome of one job with a message for the user (empty when converted).

@@ -66,6 +66,7 @@ class CConvertPara {
   std::string fontMapKey = kSettingsKey;  ///< configuration key holding "DLL_FONT", the font map folder
   std::string pictureDevice;  ///< rasteriser device of the picture step ("jpeg")
   int32_t skipPictures = 0;   ///< non-zero: the picture step does not run (no images in the output)
+  std::string prologPath;     ///< head of the picture programs; empty: the installed starttext.ps
   std::atomic<int32_t> stopRequested{0};  ///< set from another thread or a signal handler to stop the run
 
   /// Parent folder of the job's "tmpd"; empty: a private folder under the system's temporary folder.

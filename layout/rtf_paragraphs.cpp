@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/rtf_page.h"
 #include "platform/strings.h"
@@ -247,9 +249,9 @@ class ColumnPlanner {
 }  // namespace
 
 std::string CRtfParagraphs::GetContent() const {
-  std::string out;
-  for (const CRtfXmlText* element : lines) out += WriteRuns(*element, 0, false);
-  return out;
+  std::vector<const CRtfXmlText*> parts;
+  for (const CRtfXmlText* element : lines) parts.push_back(element);
+  return WriteRunsSideBySide(std::move(parts));
 }
 
 int32_t ExactSpacingTwips(int64_t height) {

@@ -47,7 +47,8 @@ class CRtfParagraphs {
 
   /// The column as RTF paragraphs (or table rows), for the page being written.
   std::string Write(CRtfPage& page);
-  /// The runs of every line's own words, in list order (no pieces).
+  /// The runs of every line's own words (no pieces), left to right, with
+  /// the gaps between them kept: the lines of a table cell's line.
   std::string GetContent() const;
 
   DebugRtfXmlTextList lines;  ///< the column's elements in the order added; not owned

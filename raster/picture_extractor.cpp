@@ -1,8 +1,10 @@
 #include "raster/picture_extractor.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -92,6 +94,21 @@ bool CPictureExtractor::LoadPage() {
   pageLoaded_ = ReadWholeFile(psPath, page_);
   position_ = 0;
   return pageLoaded_;
+}
+
+std::string PrologFault(const std::string& prologPath) {
+  const std::string cannot = "pictures and drawings cannot be made";
+  if (prologPath.empty()) return cannot + ": starttext.ps cannot be found";
+  std::string text;
+  errno = 0;
+  if (!ReadWholeFile(prologPath, text)) {
+    const int error = errno != 0 ? errno : ENOENT;
+    return cannot + " without " + prologPath + ": " + std::strerror(error);
+  }
+  if (text.find(kPageSizeTag) == std::string::npos) {
+    return cannot + ": " + prologPath + " is not the head of their programs";
+  }
+  return {};
 }
 
 bool CPictureExtractor::LoadProlog() {

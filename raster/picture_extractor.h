@@ -33,6 +33,12 @@ struct CPictureProgram {
 inline constexpr const char* kTransparentDevice = "pngalpha";
 inline constexpr const char* kTransparentExtension = "png";
 
+/// What keeps the head of the picture programs at `prologPath` from being
+/// used, as a message that names the file: it is missing, cannot be read or
+/// is no such head. "" when it can be used. Without it no picture or
+/// drawing of a document can be made.
+std::string PrologFault(const std::string& prologPath);
+
 /// The extractor for one page.
 class CPictureExtractor {
  public:

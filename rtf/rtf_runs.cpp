@@ -364,6 +364,48 @@ std::vector<CRtfXmlText*> OrderLine(CRtfXmlText& element) {
   return order;
 }
 
+// The parts of a line as it is read.
+struct ReadingOrder {
+  std::vector<const CRtfXmlText*> parts;
+  bool rightToLeft = false;  ///< the parts run from the line's right end
+};
+
+// The element and its pieces as a line is read: left to right (the element
+// before the first piece that starts right of it, as OrderLine places it),
+// from the right end for a line read right to left. Marks nothing.
+ReadingOrder PartsInReadingOrder(const CRtfXmlText& element) {
+  ReadingOrder order;
+  std::vector<const CRtfXmlText*>& parts = order.parts;
+  if (element.lineList) {
+    for (const CRtfXmlText* piece : *element.lineList) parts.push_back(piece);
+  }
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const CRtfXmlText* a, const CRtfXmlText* b) { return a->box.left < b->box.left; });
+  auto at = parts.begin();
+  while (at != parts.end() && (*at)->box.left <= element.box.left) ++at;
+  parts.insert(at, &element);
+  order.rightToLeft = parts.size() > 1 && ReadsRightToLeft(element);
+  if (order.rightToLeft) std::reverse(parts.begin(), parts.end());
+  return order;
+}
+
+// The last word of the i-th part when a word space lies between it and the
+// next part that neither side's text holds; else null. The layouts that
+// reuse the text give such a gap one blank of normal width.
+const TRtfWord<void>* LastWordBeforeWordSpace(const ReadingOrder& order, size_t i) {
+  if (i + 1 >= order.parts.size()) return nullptr;
+  const CRtfXmlText& part = *order.parts[i];
+  const CRtfXmlText& next = *order.parts[i + 1];
+  const TRtfWord<void>* last = part.words.GetTail();
+  const TRtfWord<void>* first = next.words.GetHead();
+  if (last == nullptr || first == nullptr || last->text.ends_with(' ') || first->text.starts_with(' ')) {
+    return nullptr;
+  }
+  const int64_t gap =
+      order.rightToLeft ? int64_t{part.box.left} - next.box.right : int64_t{next.box.left} - part.box.right;
+  return FillGap(part, gap, &next).blank.empty() ? nullptr : last;
+}
+
 // Table markup for a merged line that is really several rows, or nothing.
 // The document decides (layout analysis supplies the stacked-line test).
 std::optional<std::string> WriteStackedLineAsTable(CRtfXmlText& element) {
@@ -404,6 +446,11 @@ double BlankEm(const CRtfXmlText& element, const TRtfWord<void>& word) {
   const TextExtent blank = FontService().MeasureString(entry->name, kBlankMeasurePixels, (word.style & kStyleBold) != 0,
                                                        (word.style & kStyleItalic) != 0, " ");
   return blank.cx > 0 ? static_cast<double>(blank.cx) / kBlankMeasurePixels : kDefaultBlankEm;
+}
+
+// Width in twips of a blank in the face, style and size of the element's word, at full width.
+double FullBlankTwips(const CRtfXmlText& element, const TRtfWord<void>& word) {
+  return BlankEm(element, word) * word.fontSize * kTwipsPerPoint;
 }
 
 // The element's colour as a shape fill value: red + 256 * green + 65536 * blue.
@@ -570,6 +617,20 @@ std::string WriteRunsSpaced(const CRtfXmlText& element, int8_t rise, bool trim, 
   return out;
 }
 
+std::string WriteRunsSideBySide(std::vector<const CRtfXmlText*> parts) {
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const CRtfXmlText* a, const CRtfXmlText* b) { return a->box.left < b->box.left; });
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const CRtfXmlText& part = *parts[i];
+    GapFill after;
+    if (i + 1 < parts.size()) after = FillGap(part, int64_t{parts[i + 1]->box.left} - part.box.right, parts[i + 1]);
+    out += WriteRunsSpaced(part, 0, false, after.spacing);
+    out += after.blank;
+  }
+  return out;
+}
+
 std::string ResolveLinks(const CRtfXmlText& element, const std::string& rtf) {
   return ReplaceLinkMarkers(rtf, IntermediateNameOf(element), false);
 }
@@ -663,16 +724,24 @@ ScriptPlacement ClassifyScript(const CRtfXmlText& entry, const CRtfXmlText& refe
   return placement;
 }
 
-GapFill FillGap(const CRtfXmlText& previous, int64_t gap) {
+GapFill FillGap(const CRtfXmlText& previous, int64_t gap, const CRtfXmlText* next) {
   GapFill fill;
   const TRtfWord<void>* word = previous.words.GetTail();
   if (word == nullptr || word->fontSize == 0 || gap <= 0) return fill;
   // Text boxes are one unit wider than their text.
   const double gapTwips = static_cast<double>(ToTwips(static_cast<double>(gap + kExtraBoxWidth)));
-  const uint32_t scale = static_cast<uint8_t>(word->hScale);
-  const double fullBlank = BlankEm(previous, *word) * word->fontSize * kTwipsPerPoint;  // at 100 %
-  const double blank = fullBlank * scale / kPercent;
-  if (gapTwips < kWordSpaceShare * blank) {
+  const double fullBlank = FullBlankTwips(previous, *word);  // at 100 %
+  const double blank = fullBlank * static_cast<uint8_t>(word->hScale) / kPercent;
+  // The narrower blank of the two sides tells a word space: a glyph of a
+  // tall bracket is set far larger than the word beside it, and half its
+  // blank is wider than the gap before that word.
+  double wordSpace = blank;
+  const TRtfWord<void>* following = next != nullptr ? next->words.GetHead() : nullptr;
+  if (following != nullptr && following->fontSize != 0) {
+    const double nextBlank = FullBlankTwips(*next, *following) * static_cast<uint8_t>(following->hScale) / kPercent;
+    wordSpace = std::min(wordSpace, nextBlank);
+  }
+  if (gapTwips < kWordSpaceShare * wordSpace) {
     // Letters set apart, not words: no blank, only the space.
     fill.spacing = static_cast<int32_t>(std::lround(gapTwips));
     return fill;
@@ -729,7 +798,8 @@ std::string WriteLine(CRtfXmlText& element, int32_t endSpacing) {
     if (i + 1 < order.size()) {
       const CRtfXmlText& next = *order[i + 1];
       after = FillGap(entry, rightToLeft ? int64_t{entry.box.left} - next.box.right
-                                         : int64_t{next.box.left} - entry.box.right);
+                                         : int64_t{next.box.left} - entry.box.right,
+                      &next);
     }
     const ScriptPlacement placement = ClassifyScript(entry, reference);
     switch (placement.kind) {
@@ -882,19 +952,36 @@ std::string WritePositionedFrames(const CRtfXmlText& element) {
 
 std::string WriteStyledParagraph(const CRtfXmlText& element) {
   std::string runs;
-  ForElementAndPieces(element, [&runs](const CRtfXmlText& part) { runs += WriteRuns(part); });
+  const ReadingOrder order = PartsInReadingOrder(element);
+  for (size_t i = 0; i < order.parts.size(); ++i) {
+    runs += WriteRuns(*order.parts[i]);
+    if (const TRtfWord<void>* last = LastWordBeforeWordSpace(order, i)) {
+      // A blank of the previous word's size and face, at its normal width.
+      TRtfWord<void> blank(nullptr);
+      blank.fontIndex = last->fontIndex;
+      blank.colorIndex = last->colorIndex;
+      blank.fontSize = last->fontSize;
+      blank.hScale = last->hScale;
+      blank.text = " ";
+      runs += FormatRun(blank);
+    }
+  }
   return "\\pard " + ResolveLinks(element, runs) + "\\par";
 }
 
 std::string WritePlainParagraph(const CRtfXmlText& element) {
   std::string words;
-  ForElementAndPieces(element, [&words](const CRtfXmlText& part) {
-    for (const TRtfWord<void>* word : part.words) {
+  const ReadingOrder order = PartsInReadingOrder(element);
+  for (size_t i = 0; i < order.parts.size(); ++i) {
+    for (const TRtfWord<void>* word : order.parts[i]->words) {
       words += Format("\\f%u {", static_cast<uint32_t>(word->fontIndex));
       words += EscapeRunText(word->text);
       words += "}";
     }
-  });
+    if (const TRtfWord<void>* last = LastWordBeforeWordSpace(order, i)) {
+      words += Format("\\f%u { }", static_cast<uint32_t>(last->fontIndex));
+    }
+  }
   return "\\pard " + ReplaceLinkMarkers(words, {}, true) + "\\par";
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/rect.h"
 #include "model/rtf_xml_text.h"
@@ -39,6 +40,12 @@ std::string FormatRunSpaced(const TRtfWord<void>& word, int8_t rise, bool trim, 
 std::string WriteRuns(const CRtfXmlText& element, int8_t rise = 0, bool trim = false);
 /// WriteRuns with `spacingAfter` twips of spacing after the last character of its last word.
 std::string WriteRunsSpaced(const CRtfXmlText& element, int8_t rise, bool trim, int32_t spacingAfter);
+
+/// The runs of parts that lie side by side on one line (the pieces of a
+/// table cell's line), left to right, with each gap between neighbours kept
+/// as FillGap keeps it: written one after the other, the words would run
+/// together.
+std::string WriteRunsSideBySide(std::vector<const CRtfXmlText*> parts);
 
 /// Replaces the link markers of already formatted text by hyperlink fields.
 /// A target that starts with the intermediate's file name loses that name
@@ -99,7 +106,9 @@ struct GapFill {
 /// its scale or widened by character spacing to the gap's width; a narrower
 /// gap (letters set apart) by character spacing after previous's last
 /// character, without a blank. Nothing for touching or overlapping boxes.
-GapFill FillGap(const CRtfXmlText& previous, int64_t gap);
+/// With `next` (the piece after the gap) the word space is half the
+/// narrower of the blanks of previous's last word and next's first word.
+GapFill FillGap(const CRtfXmlText& previous, int64_t gap, const CRtfXmlText* next = nullptr);
 
 /// Whether the element and its pieces hold more letters of right-to-left
 /// scripts than of left-to-right ones.

@@ -103,6 +103,28 @@ TEST_F(CliTest, ConvertsAndPrintsTheOutputPath) {
   EXPECT_TRUE(fs::is_empty(tmp_)) << "the private temporary folder is removed";
 }
 
+// A copy of the program without the head of the picture programs beside it
+// fails the file and names the head, instead of leaving the pictures out
+// and reporting success; without pictures it still converts.
+TEST_F(CliTest, CopiedProgramWithoutPictureHeadFails) {
+  const fs::path copy = scratch_ / "bin" / "pdf2word";
+  fs::create_directories(copy.parent_path());
+  fs::copy_file(kProgram, copy);
+  const std::string pdf = (fs::path(MALVO_TEST_DATA) / "pictures" / "images.pdf").string();
+  ProcessOptions options;
+  options.environment = {{"TMPDIR", tmp_.string()}, {"MALVO_CONFIG_DIR", config_.string()}};
+  options.timeout = std::chrono::minutes(2);
+  ProcessResult result = RunProcess({copy.string(), "-o", out_.string(), pdf}, options);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.errors.find("pdf2word: " + pdf + ": "), std::string::npos) << result.errors;
+  EXPECT_NE(result.errors.find((copy.parent_path() / "starttext.ps").string()), std::string::npos) << result.errors;
+  EXPECT_FALSE(fs::exists(out_ / "images.rtf"));
+
+  result = RunProcess({copy.string(), "--no-images", "-o", out_.string(), pdf}, options);
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_TRUE(fs::exists(out_ / "images.rtf"));
+}
+
 TEST_F(CliTest, BadFilesAreNamedAndTheOthersStillConvert) {
   fs::create_directory(scratch_ / "dir.pdf");
   const std::string missing = (scratch_ / "missing.pdf").string();

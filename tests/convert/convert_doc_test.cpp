@@ -190,6 +190,28 @@ TEST(ConvertDocTest, FailuresNameTheirCause) {
   }
 }
 
+// Without the head of the picture programs the job fails and names it, and
+// writes nothing; before, it left every picture and drawing out and
+// reported success. A job without pictures needs no head.
+TEST(ConvertDocTest, MissingPictureHeadFailsTheJob) {
+  CScratch scratch;
+  const std::string missing = (scratch.path / "starttext.ps").string();
+  CRecordingPara para;
+  para.pdfPath = (fs::path(MALVO_TEST_DATA) / "pictures" / "images.pdf").string();
+  para.destFolder = scratch.path.string();
+  para.pageFlags = kAllPages;
+  para.prologPath = missing;
+  JobResult result = RunConversionJob(&para, "");
+  EXPECT_EQ(result.status, EJobStatus::kPicturesFailed);
+  EXPECT_NE(result.message.find(missing), std::string::npos) << result.message;
+  EXPECT_FALSE(fs::exists(scratch.path / "images.rtf"));
+
+  para.skipPictures = 1;
+  result = RunConversionJob(&para, "");
+  EXPECT_TRUE(result.ok()) << result.message;
+  EXPECT_TRUE(fs::exists(scratch.path / "images.rtf"));
+}
+
 TEST(ConvertDocTest, CountPages) {
   EXPECT_EQ(CConvertDoc((kPdfs / "ten-pages.pdf").string(), "").CountPages(), 10);
   EXPECT_EQ(CConvertDoc((kPdfs / "not-a-pdf.pdf").string(), "").CountPages(), -1);

@@ -174,6 +174,13 @@ const GoldenCase kCases[] = {
     // The E of the TeX logo is lowered at its own size, and "macros" keeps
     // its blank; the word in a face of other proportions stays on the line.
     {"tex-logo", {"\\dn5 {E}}", "{X}{\\ltrch", "{one}"}, {"{\\sub ", "{\\super ", "\\dn3 {one}"}},
+    // The word beside a bracket drawn from stacked pieces at twice its size
+    // keeps its blank; before, half the bracket's blank was wider than the
+    // gap and the word was glued to the pieces ("GHwith").
+    {"stacked-pieces",
+     {"\\up10 {G}}\\ltrch\\fs24\\afs24\\cf0\\f0\\af0\\charscalex100 {H}{\\ltrch\\fs24",
+      "  }\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {with"},
+     {"{\\expndtw", "\\trowd"}},
     // Marks without height join the columns beside them: the two columns
     // stay two; before, each mark opened a column of its own (six in all,
     // the first far narrower than its lines).

@@ -177,6 +177,37 @@ TEST_F(StackedLineTest, BlockCellBesideAFirstReferenceKeepsItsWidth) {
   }
 }
 
+// A line of the block made of several pieces (words set apart, as on a
+// justified line) keeps a blank between its words, in the order they stand.
+// Before, the pieces' runs were joined as they came and read "onYoursole".
+TEST_F(StackedLineTest, WordsOfABlockLineKeepTheirGaps) {
+  CRtfXmlText* line = Line({{10, 112, 60, 124}, "Name"},
+                           {{{175, 100, 300, 120}, "sole"},
+                            {{100, 100, 130, 120}, "on"},
+                            {{135, 100, 170, 120}, "Your"},
+                            {{100, 120, 300, 140}, "Line two"}},
+                           96);
+  std::optional<std::string> table = WriteStackedLine(*line);
+  ASSERT_TRUE(table.has_value());
+  const size_t on = table->find(RunOf("on"));
+  const size_t your = table->find(RunOf("Your"));
+  const size_t sole = table->find(RunOf("sole"));
+  ASSERT_NE(on, std::string::npos) << *table;
+  ASSERT_NE(your, std::string::npos) << *table;
+  ASSERT_NE(sole, std::string::npos) << *table;
+  ASSERT_LT(on, your) << *table;
+  ASSERT_LT(your, sole) << *table;
+  // One blank group in each gap: a 5-unit gap is wider than half a blank.
+  const std::string first = table->substr(on + RunOf("on").size(), your - on - RunOf("on").size());
+  const std::string second = table->substr(your + RunOf("Your").size(), sole - your - RunOf("Your").size());
+  for (const std::string& gap : {first, second}) {
+    EXPECT_EQ(CountOf(gap, "  }"), 1u) << gap;
+    EXPECT_EQ(gap.front(), '{') << gap;
+  }
+  // The block's lines stay apart: only the words of one line get blanks.
+  EXPECT_NE(table->find(RunOf("sole") + "\\par"), std::string::npos) << *table;
+}
+
 TEST_F(StackedLineTest, OnlyLinesWithSeveralGroupsBecomeTables) {
   struct Case {
     const char* what;

@@ -194,5 +194,29 @@ TEST(PictureExtractorTest, PrologIsInstalledBesideTheProgram) {
   EXPECT_NE(text.find("/pdfIm "), std::string::npos);
 }
 
+// A head that is missing, unreadable or not a head is named in the fault;
+// the installed one has none. Before, a missing head left every picture and
+// drawing out without a word.
+TEST(PictureExtractorTest, PrologFaultNamesTheFile) {
+  test::CTempFolder folder;
+  const std::string missing = folder.File("starttext.ps");
+  const std::string other = folder.Write("other.ps", "%!PS\nshowpage\n");
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string fault;  // "" for none
+  };
+  const Case kCases[] = {
+      {"installed", DefaultPrologPath(), ""},
+      {"written for a test", folder.Write("head.ps", kProlog), ""},
+      {"missing", missing, "pictures and drawings cannot be made without " + missing + ": No such file or directory"},
+      {"a folder", folder.Path(), "pictures and drawings cannot be made without " + folder.Path() + ": Is a directory"},
+      {"another PostScript file", other,
+       "pictures and drawings cannot be made: " + other + " is not the head of their programs"},
+      {"no place to look", "", "pictures and drawings cannot be made: starttext.ps cannot be found"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(PrologFault(c.path), c.fault) << c.what;
+}
+
 }  // namespace
 }  // namespace malvo

@@ -277,6 +277,27 @@ TEST_F(RunsTest, FillGapTakesTheScaleAndFormatOfThePreviousWord) {
   EXPECT_EQ(FillGap(*Element({0, 0, 10, 30}, {}), 10).blank, "");
 }
 
+// Beside a part set at another size the narrower blank tells a word space:
+// a 4-unit gap (66 twips) after a glyph at 20 points (a blank of 200 twips)
+// is a word space when 10-point text follows, and the blank keeps the
+// glyph's format. Before, only the glyph's blank counted and the word was
+// glued to it.
+TEST_F(RunsTest, FillGapJudgesAWordSpaceByTheNarrowerBlank) {
+  CRtfXmlText* glyph = Element({0, 0, 10, 30}, {"G"}, 20);
+  CRtfXmlText* text = Element({14, 0, 60, 30}, {"with"}, 10);
+  CRtfXmlText* large = Element({14, 0, 60, 30}, {"WITH"}, 20);
+  EXPECT_EQ(FillGap(*glyph, 4).spacing, 66);
+  EXPECT_EQ(FillGap(*glyph, 4, large).spacing, 66);
+  EXPECT_EQ(FillGap(*glyph, 4, text).blank, "{\\ltrch\\fs40\\afs40\\cf0\\f0\\af0\\charscalex33  }");
+  // The other way round the text's own blank is the narrower one already.
+  EXPECT_EQ(FillGap(*text, 4, glyph).blank, "{\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex66  }");
+  // Without words the next part changes nothing.
+  EXPECT_EQ(FillGap(*glyph, 4, Element({14, 0, 60, 30}, {})).spacing, 66);
+
+  glyph->Pieces().AddTail(text);
+  EXPECT_EQ(WriteLine(*glyph), Head(20) + " {G}{" + Head(20, "\\ltrch", 33) + "  }" + PlainRun("with"));
+}
+
 // Letters set apart keep their distance as character spacing after the
 // last character; before, any gap became blanks ("LX GW").
 TEST_F(RunsTest, WriteLineSpacesLettersSetApartWithoutBlanks) {
@@ -684,10 +705,49 @@ TEST_F(RunsTest, PerElementLayoutWriters) {
                 "{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {" + PlainRun("c") + "}}}\\par"
                 "\\pard \\pvpg\\phpg\\posx2000\\posy2666\\absw306\\absh214\\nowrap "
                 "\\ltrch\\fs24\\afs24\\cf0\\f2\\af2\\charscalex100 {d}\\par");
+  // The 10-unit gap before the piece is a word space: one blank.
   EXPECT_EQ(WriteStyledParagraph(*element),
-            "\\pard " + PlainRun("a\\\\b") + "{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {" + PlainRun("c") + "}}}"
-                "\\ltrch\\fs24\\afs24\\cf0\\f2\\af2\\charscalex100 {d}\\par");
-  EXPECT_EQ(WritePlainParagraph(*element), "\\pard \\f0 {a\\\\b}\\f0 {c}\\f2 {d}\\par");
+            "\\pard " + PlainRun("a\\\\b") + "{\\field{\\*\\fldinst{HYPERLINK \"u\"}}{\\fldrslt {" + PlainRun("c") + "}}}" +
+                PlainRun(" ") + "\\ltrch\\fs24\\afs24\\cf0\\f2\\af2\\charscalex100 {d}\\par");
+  EXPECT_EQ(WritePlainParagraph(*element), "\\pard \\f0 {a\\\\b}\\f0 {c}\\f0 { }\\f2 {d}\\par");
+}
+
+// The layouts that reuse the text read a line's parts in order and keep a
+// blank in each word space (a justified line sets its words apart as parts
+// of their own). Before, the parts were written as listed and without
+// blanks: "LEGALSERVICES.DISTRIBUTIONOFTHIS".
+TEST_F(RunsTest, StyledAndPlainParagraphsKeepWordSpaces) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<CRect, const char*>> pieces;  // the element is "A" at 0..20
+    const char* plain;                                  // the paragraph's text, "|" for each blank
+  };
+  const Case kCases[] = {
+      {"word spaces, pieces listed out of order", {{{60, 0, 80, 30}, "C"}, {{30, 0, 50, 30}, "B"}}, "A|B|C"},
+      {"letters set apart: no blank", {{{22, 0, 40, 30}, "B"}}, "AB"},
+      {"touching", {{{20, 0, 40, 30}, "B"}}, "AB"},
+      {"a blank of the text's own", {{{30, 0, 50, 30}, " B"}}, "A B"},
+      {"a piece left of the element", {{{-30, 0, -10, 30}, "Z"}}, "Z|A"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CRtfXmlText* element = Element({0, 0, 20, 30}, {"A"});
+    for (const auto& [box, text] : c.pieces) element->Pieces().AddTail(Element(box, {text}));
+    std::string expected = "\\pard ";
+    std::string styled = "\\pard ";
+    for (const char* ch = c.plain; *ch != '\0'; ++ch) {
+      if (*ch == '|') {
+        expected += "\\f0 { }";
+        styled += PlainRun(" ");
+      } else if (*ch != ' ') {
+        const std::string text = ch > c.plain && ch[-1] == ' ' ? std::string(" ") + *ch : std::string(1, *ch);
+        expected += "\\f0 {" + text + "}";
+        styled += PlainRun(text);
+      }
+    }
+    EXPECT_EQ(WritePlainParagraph(*element), expected + "\\par");
+    EXPECT_EQ(WriteStyledParagraph(*element), styled + "\\par");
+  }
 }
 
 }  // namespace

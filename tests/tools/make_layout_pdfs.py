@@ -5,8 +5,8 @@ Usage: make_layout_pdfs.py [OUTPUT_DIR]
 
 Each page shows one layout situation: a single column with a blank-line gap,
 a title over two columns, a small label beside a two-line value, lines
-turned by 90 degrees either way, a page with /Rotate 90, and superscripts
-and a subscript. Letter pages; standard-14 fonts, and DejaVu Sans named but
+turned by 90 degrees either way, a page with /Rotate 90, superscripts
+and a subscript, and a word beside a bracket drawn from stacked pieces. Letter pages; standard-14 fonts, and DejaVu Sans named but
 not embedded for its taller text boxes. The writer is the one of
 make_fixture_pdfs.py.
 """
@@ -194,6 +194,18 @@ def make_all(out):
         + lines("F2", 11, 324, 690, 13, RIGHT_COLUMN)
         + marks}])
 
+    # A tall bracket drawn from two stacked pieces of a Type 3 font at 20
+    # points (as TeX draws big delimiters), the lower piece drawn first, and
+    # 1.5 points to its right a line of 10-point text: a word space for the
+    # text, but less than half the blank of the bracket's size.
+    bracket = lambda pdf: tall_pieces(pdf, [(71, "G"), (72, "H")])
+    document(p("stacked-pieces.pdf"), [{"fonts": {"F2": times, "T2": bracket}, "content":
+        show("F2", 10, 72, 740, "A bracket drawn from two pieces:")
+        + "BT /T2 20 Tf 72 694 Td (H) Tj ET\n"
+        + "BT /T2 20 Tf 72 706 Td (G) Tj ET\n"
+        + show("F2", 10, 79.5, 700, "with the words beside it.")
+        + show("F2", 10, 72, 650, "A line below.")}])
+
     # Pages shown at 270 and at 180 degrees whose lines are drawn turned in
     # the page's own space so that they read across the page as shown, and
     # one more line drawn upright in the page's own space, which shows turned.
@@ -257,6 +269,21 @@ def make_all(out):
         + show("F11", 14, 72, 640, "mals")
         + show("F12", 12, 72, 618, "abc")
         + show("F13", 9, 72, 600, "abcd")}])
+
+
+def tall_pieces(pdf, glyphs):
+    """A Type 3 font of bars 300 units wide reaching from 300 below the
+    baseline to 1100 above it, as the pieces of a tall bracket are, one per
+    (code, glyph name)."""
+    procs = " ".join("/%s %d 0 R" % (glyph, pdf.stream("300 0 0 -300 300 800 d1\n0 -300 300 1100 re f"))
+                     for _, glyph in glyphs)
+    first = min(code for code, _ in glyphs)
+    last = max(code for code, _ in glyphs)
+    differences = " ".join("%d /%s" % (code, glyph) for code, glyph in glyphs)
+    return pdf.add(
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 -300 300 800] /FontMatrix [0.001 0 0 0.001 0 0]"
+        " /CharProcs << %s >> /Encoding << /Type /Encoding /Differences [%s] >> /FirstChar %d /LastChar %d"
+        " /Widths [%s] /Resources << >> >>" % (procs, differences, first, last, " ".join(["300"] * (last - first + 1))))
 
 
 def named_with_glyphs(pdf, name, glyphs):
