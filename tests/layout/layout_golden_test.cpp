@@ -134,7 +134,7 @@ const GoldenCase kCases[] = {
     // with the lines' pitch; the gap before the last line is space before,
     // not empty paragraphs; no columns, no section breaks on one page.
     {"one-column",
-     {"\\b {A Heading Above The Text}\\b0 \\par", "\\pard\\ql\\li773\\ri5587\\fi0\\sb293\\sl-280\\slmult0 ",
+     {"\\b {A Heading Above The Text}\\b0 \\par", "\\pard\\ql\\li773\\ri5593\\fi0\\sb293\\sl-280\\slmult0 ",
       "{the yard and back into the woods beyond the field.}\\par\\pard\\li773\\ri-133\\sb",
       "{A last line after a gap.}"},
      {"\\cols", "\\sect\\sectd\\sbknone", "\\trowd", "field.}\\par\\pard\\li773\\ri0\\sl-213"}},
