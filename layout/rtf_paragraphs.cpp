@@ -74,6 +74,11 @@ constexpr double kMinPitchShare = 0.8;
 constexpr int kSizeSpread = 10;
 // How far later pitches of a paragraph may differ from its first one.
 constexpr double kPitchTolerance = 0.12;
+// How far a line's measured width may differ from its width on the page,
+// as a share of the latter, for the line to join others.
+constexpr double kMeasureAgreement = 0.1;
+// Narrowest column, in ems of its text, whose lines are joined into paragraphs.
+constexpr double kMinRunningEms = 8.0;
 // Largest first-line indent, as a share of the column's width.
 constexpr double kMaxIndentShare = 0.3;
 // Largest hanging indent after a list marker, in ems.
@@ -88,6 +93,8 @@ struct ColumnLine {
   std::string body;        // its runs (or table row, or shape) as first written
   bool joinable = false;   // a left-to-right line of runs, not a table row or a shape
   bool opensList = false;  // begins with a list marker
+  bool severalWords = false;  // holds a blank between two words
+  bool endsWithBlank = false;
   LineWidths widths;
   CRect box;               // the line's box
 };
@@ -201,7 +208,9 @@ class ColumnPlanner {
     const ColumnLine& first = lines_[paragraph.first];
     // A list marker starts a paragraph only where the line above had room
     // for it (below): an "iv." may also be a word that a line begins with.
-    if (!above.joinable || !line.joinable) return false;
+    // A line of one word (a number in a cell, an entry of a list of words)
+    // is no evidence of running text, however far it reaches.
+    if (!above.joinable || !line.joinable || !above.severalWords) return false;
     const CRtfXmlText& a = *above.element;
     const CRtfXmlText& b = *line.element;
     // Sizes fitted to the boxes may differ by a point within one text.
@@ -210,6 +219,8 @@ class ColumnPlanner {
       return false;
     }
     const double tolerance = EdgeTolerance(b);
+    // Lines of a narrow column (a table's cells) are rows, not running text.
+    if (textRight_ - columnLeft_ < kMinRunningEms * std::max(a.fontSize, b.fontSize) * kUnitsPerPoint) return false;
 
     const double pitch = static_cast<double>(b.box.bottom) - a.box.bottom;
     if (paragraph.count == 1) {
@@ -259,6 +270,25 @@ int32_t ExactSpacingTwips(int64_t height) {
   return twips > 0 ? twips : kMinExactSpacingTwips;
 }
 
+namespace {
+
+// What a word processor cannot place past the body's bottom, in twips: a
+// column that reaches it to the twip starts on the next page. Rounding
+// errors of positions stay below it.
+constexpr int32_t kBodyBottomClearanceTwips = 15;
+
+// A gap above a paragraph that ends at `end` (layout units), shrunk so that
+// the paragraph ends inside the page's body: a line at the foot of the page
+// must not be pushed to the next one.
+int32_t GapWithinBody(const ParagraphCursor& cursor, int32_t gapTwips, double end) {
+  if (cursor.bottom <= 0 || gapTwips <= 0) return gapTwips;
+  const int32_t excess =
+      ToTwips(end) - (ToTwips(static_cast<double>(cursor.bottom)) - kBodyBottomClearanceTwips);
+  return excess > 0 ? std::max(gapTwips - excess, 0) : gapTwips;
+}
+
+}  // namespace
+
 std::string WriteParagraphLine(CRtfXmlText& element, ParagraphCursor& cursor) {
   return WriteParagraphLine(element, cursor, WriteTextElement(element));
 }
@@ -280,7 +310,9 @@ std::string WriteParagraphLine(CRtfXmlText& element, ParagraphCursor& cursor, co
   // A small gap at the top of a column goes into the line's own height.
   const bool absorbed = !cursor.opened && !row && int64_t{line.top} - cursor.y <= kBlankLineStep;
   if (line.top > cursor.y && !absorbed) {
-    const int32_t gapTwips = ToTwips(static_cast<double>(line.top)) - ToTwips(static_cast<double>(cursor.y));
+    const int32_t gapTwips =
+        GapWithinBody(cursor, ToTwips(static_cast<double>(line.top)) - ToTwips(static_cast<double>(cursor.y)),
+                      line.bottom);
     if (!row && cursor.opened) {
       spaceBefore = gapTwips;
     } else if (gapTwips > 0) {
@@ -395,14 +427,15 @@ std::string WriteJoinedParagraph(std::vector<ColumnLine>& column, const PlannedP
       }
     }
     runs += body;
-    if (!lastLine && !EndsWithWordHyphen(LineText(*line.element))) runs += ' ';
+    if (!lastLine && !line.endsWithBlank && !EndsWithWordHyphen(LineText(*line.element))) runs += ' ';
   }
 
   // Space before: from the cursor to the top of the first line's pitch.
   std::string out;
   const double firstTop = first.element->box.bottom - pitch;
   int32_t spaceBefore = 0;
-  const int32_t gapTwips = ToTwips(firstTop) - ToTwips(static_cast<double>(cursor.y));
+  const int32_t gapTwips = GapWithinBody(cursor, ToTwips(firstTop) - ToTwips(static_cast<double>(cursor.y)),
+                                         cursor.y + (firstTop - cursor.y) + pitch * static_cast<double>(paragraph.count));
   if (gapTwips > 0) {
     if (cursor.opened) {
       spaceBefore = gapTwips;
@@ -427,19 +460,40 @@ std::string CRtfParagraphs::Write(CRtfPage& page) {
   // Lines may run on up to the paper's right edge.
   const auto reach = static_cast<int32_t>(std::max<int64_t>(int64_t{page.box.Width()} - bounds.right, 0));
   ParagraphCursor cursor{bounds.left, bounds.top, reach, bounds.right};
+  cursor.bottom = page.box.bottom - page.margins.bottom;
 
   std::vector<ColumnLine> column;
+  // Where each line's paragraph will start: the table writer measures a
+  // row's cells from it.
+  int32_t y = bounds.top;
+  bool opened = false;
   for (CRtfXmlText* element : lines) {
     element->page = &page;
     ColumnLine line;
     line.element = element;
     line.box = element->lineBox;
+    const bool absorbed = !opened && int64_t{line.box.top} - y <= kBlankLineStep;
+    element->layoutOffset = line.box.top > y && !absorbed ? line.box.top : y;
+    element->layoutLeft = bounds.left;
     line.body = WriteTextElement(*element);
+    if (!line.body.empty()) {
+      y = std::max(y, line.box.bottom);
+      opened = true;
+    }
     line.joinable = !line.body.empty() && ShownRotation(*element) == 0 &&
                     (element->layoutFlags & kFlagWrittenAsTable) == 0 && !ReadsRightToLeft(*element);
     if (line.joinable) {
       line.widths = MeasureLine(*element);
-      line.opensList = BeginsWithListMarker(LineText(*element));
+      // A line whose face sets it much wider or narrower than the page
+      // (a face that stands in for one not installed) cannot be trusted to
+      // break where the page does: it stays a line of its own.
+      const double pageWidth = line.box.Width() * kTwipsPerUnit;
+      line.joinable = std::fabs(line.widths.line - pageWidth) <= kMeasureAgreement * pageWidth + kBreakSlackTwips;
+      const std::u32string text = LineText(*element);
+      line.opensList = BeginsWithListMarker(text);
+      const size_t end = text.find_last_not_of(U' ');
+      line.severalWords = end != std::u32string::npos && text.find(U' ', text.find_first_not_of(U' ')) < end;
+      line.endsWithBlank = end != std::u32string::npos && end + 1 < text.size();
     }
     column.push_back(std::move(line));
   }

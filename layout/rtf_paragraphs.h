@@ -22,6 +22,7 @@ struct ParagraphCursor {
   int32_t reach = 0;
   int32_t right = 0;
   bool opened = false;  ///< a paragraph was written in the column
+  int32_t bottom = 0;   ///< lowest y the page's body reaches (0: no limit)
 };
 
 /// Height of the blank-line step and of each empty paragraph, in layout units.

@@ -229,7 +229,8 @@ namespace {
 
 // Lines of one column joined into paragraphs as a reader would join them.
 // Without a font table a letter measures half an em: "aaaa" is 30 units at
-// 10 points; the column's text reaches x = 200.
+// 10 points, a full line of 19 letters 142.5; the boxes agree with that
+// (a line whose measure disagrees with its box stays a line of its own).
 struct JoinCase {
   const char* name;
   std::vector<std::pair<CRect, std::string>> lines;
@@ -246,34 +247,40 @@ std::vector<std::string> WrittenParagraphs(const std::string& rtf) {
 
 TEST_F(ParagraphsTest, LinesJoinIntoParagraphs) {
   const std::string full = "aaaa bbbb cccc dddd";
+  // Right indents: from the text's edge (153) to the column's (200), less
+  // what the measured lines need beyond it.
+  const std::string justified = "\\pard\\qj\\li0\\ri625\\fi0\\sb0\\sl-200\\slmult0";
   const JoinCase cases[] = {
       {"justified lines and a short last line: one justified paragraph",
-       {{{10, 100, 200, 112}, full}, {{10, 115, 200, 127}, full}, {{10, 130, 120, 142}, "aaaa"}},
-       {"\\pard\\qj\\li0\\ri0\\fi0\\sb0\\sl-200\\slmult0"}},
+       {{{10, 100, 153, 112}, full}, {{10, 115, 153, 127}, full}, {{10, 130, 40, 142}, "aaaa"}},
+       {justified}},
       {"a line after a short one starts a paragraph: its first word would have fitted",
-       {{{10, 100, 200, 112}, full}, {{10, 115, 120, 127}, "aaaa"}, {{10, 130, 200, 142}, full}},
-       {"\\pard\\qj\\li0\\ri0\\fi0\\sb0\\sl-200\\slmult0", "\\pard\\li0\\ri0\\sb0\\sl-160\\slmult0"}},
+       {{{10, 100, 153, 112}, full}, {{10, 115, 40, 127}, "aaaa"}, {{10, 130, 153, 142}, full}},
+       {justified, "\\pard\\li0\\ri0\\sb0\\sl-160\\slmult0"}},
       {"first-line indent",
-       {{{30, 100, 200, 112}, full}, {{10, 115, 130, 127}, full}},
-       {"\\pard\\qj\\li0\\ri0\\fi267\\sb0\\sl-200\\slmult0"}},
+       {{{30, 100, 153, 112}, "aaaa bbbb cccc dd"}, {{10, 115, 118, 127}, "aaaa bbbb cccc"}},
+       {"\\pard\\qj\\li0\\ri559\\fi267\\sb0\\sl-200\\slmult0"}},
       {"a list item starts a paragraph; the marker line keeps a hanging indent",
-       {{{10, 100, 200, 112}, full},
-        {{10, 115, 150, 127}, "aaaa bbbb"},
-        {{10, 130, 200, 142}, "1. aaaa bbbb cccc"},
-        {{30, 145, 150, 157}, "cccc"}},
-       {"\\pard\\qj\\li0\\ri0\\fi0\\sb0\\sl-200\\slmult0", "\\pard\\qj\\li267\\ri0\\fi-267\\sb0\\sl-200\\slmult0"}},
+       {{{10, 100, 153, 112}, full},
+        {{10, 115, 78, 127}, "aaaa bbbb"},
+        {{10, 130, 153, 142}, "1. aaaa bbbb ccccc"},
+        {{30, 145, 60, 157}, "cccc"}},
+       {justified, "\\pard\\qj\\li267\\ri627\\fi-267\\sb0\\sl-200\\slmult0"}},
       {"a word like a marker after a full line goes on with the paragraph",
-       {{{10, 100, 200, 112}, full}, {{10, 115, 200, 127}, "v. aaaa bbbb cccc"}, {{10, 130, 150, 142}, "cccc"}},
-       {"\\pard\\qj\\li0\\ri0\\fi0\\sb0\\sl-200\\slmult0"}},
+       {{{10, 100, 153, 112}, full}, {{10, 115, 153, 127}, "v. aaaa bbbb ccccc"}, {{10, 130, 40, 142}, "cccc"}},
+       {justified}},
       {"a larger gap than the pitch ends the paragraph",
-       {{{10, 100, 200, 112}, full}, {{10, 125, 200, 137}, full}},
+       {{{10, 100, 153, 112}, full}, {{10, 125, 153, 137}, full}},
        {"\\pard\\li0\\ri0\\sb0\\sl-160\\slmult0", "\\pard\\li0\\ri0\\sb173\\sl-160\\slmult0"}},
       {"a heading's size ends the paragraph",
-       {{{10, 100, 200, 112}, full}, {{10, 115, 200, 127}, full}, {{10, 130, 200, 142}, "##"}},
-       {"\\pard\\qj\\li0\\ri0\\fi0\\sb0\\sl-200\\slmult0", "\\pard\\li0\\ri0\\sb0\\sl-160\\slmult0"}},
+       {{{10, 100, 153, 112}, full}, {{10, 115, 153, 127}, full}, {{10, 130, 153, 142}, "##"}},
+       {justified, "\\pard\\li0\\ri0\\sb0\\sl-160\\slmult0"}},
+      {"a line its face sets far wider than the page stays a line of its own",
+       {{{10, 100, 153, 112}, full}, {{10, 115, 153, 127}, full + " eeee ffff"}},
+       {"\\pard\\li0\\ri0\\sb0\\sl-160\\slmult0", "\\pard\\li0\\ri0\\sb40\\sl-160\\slmult0"}},
       {"centred lines",
-       {{{40, 100, 170, 112}, full}, {{60, 115, 150, 127}, "aaaa bbbb"}},
-       {"\\pard\\qc\\li0\\ri0\\fi0\\sb0\\sl-200\\slmult0"}},
+       {{{35, 100, 178, 112}, full}, {{72, 115, 140, 127}, "aaaa bbbb"}},
+       {"\\pard\\qc\\li40\\ri0\\fi0\\sb0\\sl-200\\slmult0"}},
   };
   for (const JoinCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -281,8 +288,8 @@ TEST_F(ParagraphsTest, LinesJoinIntoParagraphs) {
     column.SetLeft(10);
     column.SetTop(100);
     for (const auto& [box, text] : c.lines) {
-      CRtfXmlText* line = Line(box, text == "##" ? "aaaa" : text);
-      if (text == "##") line->fontSize = 14;
+      CRtfXmlText* line = Line(box, text == "##" ? "aaaa bbbb cccc" : text);
+      if (text == "##") line->fontSize = line->words.GetHead()->fontSize = 14;
       column.AddLine(line);
     }
     column.SetLeft(10);
