@@ -74,8 +74,8 @@ constexpr double kMinPitchShare = 0.8;
 constexpr int kSizeSpread = 10;
 // How far later pitches of a paragraph may differ from its first one.
 constexpr double kPitchTolerance = 0.12;
-// How far a line's measured width may differ from its width on the page,
-// as a share of the latter, for the line to join others.
+// How far a line's measured width may exceed its width on the page, as a
+// share of the latter, for the line to join others.
 constexpr double kMeasureAgreement = 0.1;
 // Narrowest column, in ems of its text, whose lines are joined into paragraphs.
 constexpr double kMinRunningEms = 8.0;
@@ -484,11 +484,12 @@ std::string CRtfParagraphs::Write(CRtfPage& page) {
                     (element->layoutFlags & kFlagWrittenAsTable) == 0 && !ReadsRightToLeft(*element);
     if (line.joinable) {
       line.widths = MeasureLine(*element);
-      // A line whose face sets it much wider or narrower than the page
-      // (a face that stands in for one not installed) cannot be trusted to
-      // break where the page does: it stays a line of its own.
+      // A line whose face sets it much wider than the page (a face that
+      // stands in for one not installed) cannot be trusted to break where
+      // the page does: it stays a line of its own. Narrower is common: the
+      // page may have widened its word spaces to justify it.
       const double pageWidth = line.box.Width() * kTwipsPerUnit;
-      line.joinable = std::fabs(line.widths.line - pageWidth) <= kMeasureAgreement * pageWidth + kBreakSlackTwips;
+      line.joinable = line.widths.line <= (1 + kMeasureAgreement) * pageWidth + kBreakSlackTwips;
       const std::u32string text = LineText(*element);
       line.opensList = BeginsWithListMarker(text);
       const size_t end = text.find_last_not_of(U' ');

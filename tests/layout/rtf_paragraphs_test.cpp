@@ -230,7 +230,7 @@ namespace {
 // Lines of one column joined into paragraphs as a reader would join them.
 // Without a font table a letter measures half an em: "aaaa" is 30 units at
 // 10 points, a full line of 19 letters 142.5; the boxes agree with that
-// (a line whose measure disagrees with its box stays a line of its own).
+// (a line measured far wider than its box stays a line of its own).
 struct JoinCase {
   const char* name;
   std::vector<std::pair<CRect, std::string>> lines;
