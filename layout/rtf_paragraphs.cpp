@@ -210,7 +210,9 @@ class ColumnPlanner {
     // for it (below): an "iv." may also be a word that a line begins with.
     // A line of one word (a number in a cell, an entry of a list of words)
     // is no evidence of running text, however far it reaches.
-    if (!above.joinable || !line.joinable || !above.severalWords) return false;
+    // Lines set in a fixed-pitch face are a listing's records, broken where
+    // its author broke them.
+    if (!above.joinable || !line.joinable || !above.severalWords || above.widths.fixedPitch) return false;
     const CRtfXmlText& a = *above.element;
     const CRtfXmlText& b = *line.element;
     // Sizes fitted to the boxes may differ by a point within one text.
@@ -247,9 +249,12 @@ class ColumnPlanner {
     }
 
     // The line above ended short while this line's first word would have fitted on it.
-    const double room = ToUnits(above.widths.blank + line.widths.firstWord);
-    if (centred) return above.box.Width() + room > columnWidth - tolerance;
-    return above.box.right + room > textRight_ - tolerance;
+    // A box that holds the line's closing blank already reaches past it.
+    const double room = ToUnits((above.endsWithBlank ? 0 : above.widths.blank) + line.widths.firstWord);
+    // Strictly: lines of records that happen to be as long as the longest
+    // (a listing in a fixed-pitch face) are not running text.
+    if (centred) return above.box.Width() + room > columnWidth;
+    return above.box.right + room > textRight_;
   }
 
   const std::vector<ColumnLine>& lines_;
@@ -420,8 +425,10 @@ std::string WriteJoinedParagraph(std::vector<ColumnLine>& column, const PlannedP
     std::string body = line.body;
     const bool lastLine = k + 1 == paragraph.first + paragraph.count;
     if (!lastLine) {
+      // Also where the next word would only just not fit: the word
+      // processor measures to the twip.
       const double free = room(k) - line.widths.line;
-      if (free >= line.widths.blank + column[k + 1].widths.firstWord) {
+      if (free + kBreakSlackTwips >= line.widths.blank + column[k + 1].widths.firstWord) {
         UnmarkPieces(*line.element);
         body = WriteTextElement(*line.element, static_cast<int32_t>(std::floor(free - kBreakSlackTwips)));
       }

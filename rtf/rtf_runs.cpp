@@ -44,6 +44,8 @@ constexpr double kHalfPointsPerUnit = 4.0 / 3.0;
 constexpr double kWordSpaceShare = 0.5;
 // The width of a blank in ems when no face can measure it.
 constexpr double kDefaultBlankEm = 0.25;
+// Faces whose "m" and "i" differ by less than this share are fixed-pitch.
+constexpr double kFixedPitchSpread = 0.02;
 // Width of a letter, in ems, where a word's face is unknown.
 constexpr double kDefaultLetterEm = 0.5;
 // The pixel height at which a blank is measured: its design width then
@@ -671,6 +673,10 @@ LineWidths MeasureLine(const CRtfXmlText& element) {
     if (first == nullptr) continue;
     const std::string text = GetMeasureText(*first, first->fontSize);
     widths.firstWord = WordTwips(*part, *first, text.substr(0, text.find(' ')));
+    const TRtfFontData<void>* face =
+        part->fontTable != nullptr ? ListAt(part->fontTable->entries, first->fontIndex) : nullptr;
+    const double narrow = WordTwips(*part, *first, "iiii");
+    widths.fixedPitch = face != nullptr && !face->name.empty() && narrow > 0 && std::fabs(WordTwips(*part, *first, "mmmm") - narrow) < kFixedPitchSpread * narrow;
     break;
   }
   if (previous != nullptr) {

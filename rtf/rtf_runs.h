@@ -64,6 +64,7 @@ struct LineWidths {
   double line = 0;       ///< the whole line: its words, and the gaps between its pieces as on the page
   double firstWord = 0;  ///< its first word (up to the first blank)
   double blank = 0;      ///< a blank in the format of its last word
+  bool fixedPitch = false;  ///< its first word's face gives every letter one width (a listing's face)
 };
 
 /// Measures the element and its pieces as WriteLine writes them.
