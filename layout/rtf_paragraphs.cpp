@@ -251,10 +251,8 @@ class ColumnPlanner {
     // The line above ended short while this line's first word would have fitted on it.
     // A box that holds the line's closing blank already reaches past it.
     const double room = ToUnits((above.endsWithBlank ? 0 : above.widths.blank) + line.widths.firstWord);
-    // Strictly: lines of records that happen to be as long as the longest
-    // (a listing in a fixed-pitch face) are not running text.
-    if (centred) return above.box.Width() + room > columnWidth;
-    return above.box.right + room > textRight_;
+    if (centred) return above.box.Width() + room > columnWidth - tolerance;
+    return above.box.right + room > textRight_ - tolerance;
   }
 
   const std::vector<ColumnLine>& lines_;
