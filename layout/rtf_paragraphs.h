@@ -21,6 +21,8 @@ struct ParagraphCursor {
   int32_t y = 0;
   int32_t reach = 0;
   int32_t right = 0;
+  bool opened = false;  ///< a paragraph was written in the column
+  int32_t bottom = 0;   ///< lowest y the page's body reaches (0: no limit)
 };
 
 /// Height of the blank-line step and of each empty paragraph, in layout units.
@@ -69,5 +71,7 @@ int32_t ExactSpacingTwips(int64_t height);
 /// is a right-to-left paragraph aligned to its right end, and may run on to
 /// the paper's left edge.
 std::string WriteParagraphLine(CRtfXmlText& element, ParagraphCursor& cursor);
+/// WriteParagraphLine with the line's runs (or row, or shape) already written.
+std::string WriteParagraphLine(CRtfXmlText& element, ParagraphCursor& cursor, const std::string& body);
 
 }  // namespace malvo

@@ -44,6 +44,10 @@ constexpr double kHalfPointsPerUnit = 4.0 / 3.0;
 constexpr double kWordSpaceShare = 0.5;
 // The width of a blank in ems when no face can measure it.
 constexpr double kDefaultBlankEm = 0.25;
+// Faces whose "m" and "i" differ by less than this share are fixed-pitch.
+constexpr double kFixedPitchSpread = 0.02;
+// Width of a letter, in ems, where a word's face is unknown.
+constexpr double kDefaultLetterEm = 0.5;
 // The pixel height at which a blank is measured: its design width then
 // counts, not hinting.
 constexpr int kBlankMeasurePixels = 1000;
@@ -510,6 +514,36 @@ std::optional<TurnedText> TurnedTextOf(const CRtfXmlText& element) {
   return turned;
 }
 
+// A word's horizontal scale in percent (0, never written by the reader, as 100).
+double ScaleOf(const TRtfWord<void>& word) {
+  const auto scale = static_cast<uint8_t>(word.hScale);
+  return scale == 0 ? kPercent : scale;
+}
+
+// Width in twips of `text` set in the face, size, style and scale of `word`.
+double WordTwips(const CRtfXmlText& element, const TRtfWord<void>& word, const std::string& text) {
+  if (text.empty()) return 0;
+  const TRtfFontData<void>* entry =
+      element.fontTable != nullptr ? ListAt(element.fontTable->entries, word.fontIndex) : nullptr;
+  double em = kDefaultLetterEm * static_cast<double>(text.size());
+  if (entry != nullptr && !entry->name.empty()) {
+    const TextExtent extent = FontService().MeasureString(entry->name, kBlankMeasurePixels, (word.style & kStyleBold) != 0,
+                                                          (word.style & kStyleItalic) != 0, text);
+    if (extent.cx > 0) em = static_cast<double>(extent.cx) / kBlankMeasurePixels;
+  }
+  return em * word.fontSize * kTwipsPerPoint * ScaleOf(word) / kPercent;
+}
+
+// The element and its pieces ordered by left edge (the element before pieces
+// that start where it starts), without marking anything.
+std::vector<const CRtfXmlText*> PartsLeftToRight(const CRtfXmlText& element) {
+  std::vector<const CRtfXmlText*> parts;
+  ForElementAndPieces(element, [&parts](const CRtfXmlText& part) { parts.push_back(&part); });
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const CRtfXmlText* a, const CRtfXmlText* b) { return a->box.left < b->box.left; });
+  return parts;
+}
+
 }  // namespace
 
 std::string FormatRun(const TRtfWord<void>& word, int8_t rise, bool trim) {
@@ -613,13 +647,57 @@ std::string WriteFrames(CRtfPage& page) {
   return out;
 }
 
-std::string WriteTextElement(CRtfXmlText& element) {
+std::string WriteTextElement(CRtfXmlText& element, int32_t endSpacing) {
   if (!element.page) return {};
   const int32_t pageRotation = element.page->rotation;
   if (IsRotated(pageRotation)) {
-    return element.rotation == pageRotation ? WriteLine(element) : WriteRotatedTextShape(element);
+    return element.rotation == pageRotation ? WriteLine(element, endSpacing) : WriteRotatedTextShape(element);
   }
-  return IsRotated(element.rotation) ? WriteRotatedTextShape(element) : WriteLine(element);
+  return IsRotated(element.rotation) ? WriteRotatedTextShape(element) : WriteLine(element, endSpacing);
+}
+
+LineWidths MeasureLine(const CRtfXmlText& element) {
+  LineWidths widths;
+  const std::vector<const CRtfXmlText*> parts = PartsLeftToRight(element);
+  const CRtfXmlText* previous = nullptr;
+  for (const CRtfXmlText* part : parts) {
+    if (previous != nullptr) {
+      const int64_t gap = int64_t{part->box.left} - previous->box.right;
+      if (gap > 0) widths.line += ToTwips(static_cast<double>(gap + kExtraBoxWidth));
+    }
+    for (TRtfWord<void>* word : part->words) widths.line += WordTwips(*part, *word, GetMeasureText(*word, word->fontSize));
+    previous = part;
+  }
+  for (const CRtfXmlText* part : parts) {
+    TRtfWord<void>* first = part->words.GetHead();
+    if (first == nullptr) continue;
+    const std::string text = GetMeasureText(*first, first->fontSize);
+    widths.firstWord = WordTwips(*part, *first, text.substr(0, text.find(' ')));
+    const TRtfFontData<void>* face =
+        part->fontTable != nullptr ? ListAt(part->fontTable->entries, first->fontIndex) : nullptr;
+    const double narrow = WordTwips(*part, *first, "iiii");
+    widths.fixedPitch = face != nullptr && !face->name.empty() && narrow > 0 && std::fabs(WordTwips(*part, *first, "mmmm") - narrow) < kFixedPitchSpread * narrow;
+    break;
+  }
+  if (previous != nullptr) {
+    if (const TRtfWord<void>* last = previous->words.GetTail()) {
+      widths.blank = BlankEm(*previous, *last) * last->fontSize * kTwipsPerPoint * ScaleOf(*last) / kPercent;
+    }
+  }
+  return widths;
+}
+
+std::u32string LineText(const CRtfXmlText& element) {
+  std::u32string text;
+  const CRtfXmlText* previous = nullptr;
+  for (const CRtfXmlText* part : PartsLeftToRight(element)) {
+    if (previous != nullptr && part->box.left > previous->box.right && !text.ends_with(U' ')) text += U' ';
+    for (const TRtfWord<void>* word : part->words) {
+      ForEachRunChar(RemoveLinkMarkers(word->text), [&text](char32_t cp) { text += cp; });
+    }
+    previous = part;
+  }
+  return text;
 }
 
 ScriptPlacement ClassifyScript(const CRtfXmlText& entry, const CRtfXmlText& reference) {
@@ -706,8 +784,8 @@ bool ReadsRightToLeft(const CRtfXmlText& element) {
   return counts.ReadsRightToLeft();
 }
 
-std::string WriteLine(CRtfXmlText& element) {
-  if (!element.HasPieces()) return ResolveLinks(element, WriteRuns(element));
+std::string WriteLine(CRtfXmlText& element, int32_t endSpacing) {
+  if (!element.HasPieces()) return ResolveLinks(element, WriteRunsSpaced(element, 0, false, endSpacing));
   if (std::optional<std::string> table = WriteStackedLineAsTable(element)) {
     element.layoutFlags |= kFlagWrittenAsTable;
     return ResolveLinks(element, *table);
@@ -722,6 +800,7 @@ std::string WriteLine(CRtfXmlText& element) {
   for (size_t i = 0; i < order.size(); ++i) {
     CRtfXmlText& entry = *order[i];
     GapFill after;
+    if (i + 1 == order.size()) after.spacing = endSpacing;
     if (i + 1 < order.size()) {
       const CRtfXmlText& next = *order[i + 1];
       after = FillGap(entry, rightToLeft ? int64_t{entry.box.left} - next.box.right

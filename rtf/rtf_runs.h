@@ -54,14 +54,32 @@ std::string ResolveLinks(const CRtfXmlText& element, const std::string& rtf);
 
 /// The element as the flowing layout writes it line by line: a line of runs
 /// when it runs like the page, else a rotated text shape. "" without a page.
-std::string WriteTextElement(CRtfXmlText& element);
+/// `endSpacing` twips of character spacing go after the line's last
+/// character (a paragraph writer widens a line with it so that a word
+/// processor breaks the paragraph after this line, as the PDF does).
+std::string WriteTextElement(CRtfXmlText& element, int32_t endSpacing = 0);
+
+/// Widths in twips of a line as written, set in the faces the RTF names.
+struct LineWidths {
+  double line = 0;       ///< the whole line: its words, and the gaps between its pieces as on the page
+  double firstWord = 0;  ///< its first word (up to the first blank)
+  double blank = 0;      ///< a blank in the format of its last word
+  bool fixedPitch = false;  ///< its first word's face gives every letter one width (a listing's face)
+};
+
+/// Measures the element and its pieces as WriteLine writes them.
+LineWidths MeasureLine(const CRtfXmlText& element);
+
+/// The plain text of the element and its pieces left to right, link markers
+/// dropped, pieces joined by one blank where a gap lies between them.
+std::u32string LineText(const CRtfXmlText& element);
 
 /// The element and its pieces as one line of runs, left to right, with
 /// superscripts, subscripts and blanks for horizontal gaps. Sets the placed
 /// flag of the pieces and the script flag of superscripts and subscripts; a
 /// line that is really several table rows comes back as table markup with
 /// the written-as-table flag set.
-std::string WriteLine(CRtfXmlText& element);
+std::string WriteLine(CRtfXmlText& element, int32_t endSpacing = 0);
 
 /// Where a piece of a line sits against the line's text.
 struct ScriptPlacement {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -340,7 +342,10 @@ TEST(FlowingTextWords, EveryFiledWordIsWrittenExactlyOnce) {
       ++filed;
     }
     document.LayOutPage(page);
-    const std::string rtf = document.PageBody(page) + document.PageFrames(page);
+    // A line's last letter may carry character spacing in a group of its own.
+    std::string rtf = std::regex_replace(document.PageBody(page) + document.PageFrames(page),
+                                         std::regex(R"(\{\\expndtw-?[0-9]+ )"), "");
+    rtf.erase(std::remove(rtf.begin(), rtf.end(), '}'), rtf.end());
     for (const std::string& token : tokens) {
       size_t found = 0;
       for (size_t at = rtf.find(token); at != std::string::npos; at = rtf.find(token, at + 1)) ++found;

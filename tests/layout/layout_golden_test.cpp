@@ -130,14 +130,28 @@ struct GoldenCase {
 };
 
 const GoldenCase kCases[] = {
-    // Every line its own paragraph; the gap before the last line becomes
-    // empty 9-point paragraphs; no columns, no section breaks on one page.
+    // The body's lines are one paragraph, set between the column's edges
+    // with the lines' pitch; the gap before the last line is space before,
+    // not empty paragraphs; no columns, no section breaks on one page.
     {"one-column",
-     {"\\b {A Heading Above The Text}\\b0 \\par",
-      "{the yard and back into the woods beyond the field.}\\par"
-      "\\pard\\li773\\ri0\\sl-213\\slmult0 \\fs18\\cf0\\par",
+     {"\\b {A Heading Above The Text}\\b0 \\par", "\\pard\\ql\\li773\\ri5593\\fi0\\sb293\\sl-280\\slmult0 ",
+      "{the yard and back into the woods beyond the field.}\\par\\pard\\li773\\ri-133\\sb",
       "{A last line after a gap.}"},
-     {"\\cols", "\\sect\\sectd\\sbknone", "\\trowd"}},
+     {"\\cols", "\\sect\\sectd\\sbknone", "\\trowd", "field.}\\par\\pard\\li773\\ri0\\sl-213"}},
+    // Paragraphs printed by a word processor come back as paragraphs: a
+    // justified column with first-line indents, an indented block, centred
+    // lines (set as justified lines between the block's edges), ragged-right
+    // text, a list with hanging indents, two columns and a page break. Each
+    // paragraph is one \\pard with the lines' pitch; no empty paragraphs
+    // between them.
+    {"para-justified", {"\\pard\\qj\\li773\\ri1293\\fi360\\sb0\\sl-276\\slmult0 ", "\\fi360\\sb110\\sl-277"},
+     {"\\sl-213\\slmult0 \\fs18"}},
+    {"para-indented", {"\\pard\\qj\\li1853\\ri2373\\fi0\\sb230"}, {"\\sl-213\\slmult0 \\fs18"}},
+    {"para-centred", {"\\pard\\qj\\li2280\\ri2773"}, {}},
+    {"para-ragged", {"\\pard\\ql\\li773\\ri1320\\fi0\\sb0\\sl-253", "\\sb240\\sl-253"}, {}},
+    {"para-list", {"\\pard\\ql\\li1493\\ri1294\\fi-360", "\\pard\\qj\\li1493\\ri1307\\fi-360"}, {}},
+    {"para-two-columns", {"\\cols2", "\\pard\\qj\\li773\\ri707\\fi360\\sb125"}, {}},
+    {"para-page-break", {"\\pard\\qj\\li773\\ri1293\\fi360\\sb123", "\\sect\\sectd\\sbkpage"}, {}},
     // The title is a section of its own; the columns follow it in a
     // two-column section after a continuous break, with a column break
     // between the two columns' lines.
@@ -210,7 +224,7 @@ const GoldenCase kCases[] = {
      {"\\pard\\rtlpar\\qr\\lin", "\\rtlch\\fs28\\afs28",
       "{\\uc1\\u1587X\\uc1\\u1604X\\uc1\\u1575X\\uc1\\u1605X \\uc1\\u1593X",
       "{\\uc1\\u1593X\\uc1\\u1575X\\uc1\\u1605X 2024}", "{\\uc1\\u1513X\\uc1\\u1500X\\uc1\\u1493X\\uc1\\u1501X}",
-      "\\pard\\li773\\ri-6240\\sl-266\\slmult0 \\ltrch"},
+      "\\pard\\li773\\ri-6240\\sb0\\sl-227\\slmult0 \\ltrch"},
      {"{\\uc1\\u1605X\\uc1\\u1603X"}},
     // Every run carries its associated size: the Japanese text at 9 points,
     // the Korean at 12 and the Arabic at 14 (word processors set such text at

@@ -1,11 +1,13 @@
-// Tests of layout/rtf_paragraphs.cpp: one paragraph per line with exact line
-// spacing, empty paragraphs for vertical gaps, indents and table rows.
+// Tests of layout/rtf_paragraphs.cpp: lines joined into paragraphs, exact
+// line spacing, space before for vertical gaps, indents and table rows.
 
 #include "layout/rtf_paragraphs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/rtf_page.h"
 
@@ -15,13 +17,18 @@ namespace {
 // How a one-word element with text `text` is written as runs.
 std::string Runs(const std::string& text) { return "\\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {" + text + "}"; }
 
-// A paragraph whose right indent is `rightTwips` (0 or negative).
-std::string Paragraph(int indentTwips, int spacingTwips, const std::string& body, int rightTwips = 0) {
-  return "\\pard\\li" + std::to_string(indentTwips) + "\\ri" + std::to_string(rightTwips) + "\\sl-" +
-         std::to_string(spacingTwips) + "\\slmult0 " + body + "\\par";
+// A line's paragraph whose right indent is `rightTwips` (0 or negative).
+std::string Paragraph(int indentTwips, int spacingTwips, const std::string& body, int rightTwips = 0,
+                      int spaceBeforeTwips = 0) {
+  return "\\pard\\li" + std::to_string(indentTwips) + "\\ri" + std::to_string(rightTwips) + "\\sb" +
+         std::to_string(spaceBeforeTwips) + "\\sl-" + std::to_string(spacingTwips) + "\\slmult0 " + body + "\\par";
 }
 
-std::string EmptyParagraph(int indentTwips) { return Paragraph(indentTwips, 213, "\\fs18\\cf0"); }
+// An empty paragraph as high as a gap, at the top of a column or before a table row.
+std::string Spacer(int indentTwips, int heightTwips) {
+  return "\\pard\\li" + std::to_string(indentTwips) + "\\ri0\\sl-" + std::to_string(heightTwips) +
+         "\\slmult0 \\fs18\\cf0\\par";
+}
 
 std::string TableRow(int indentTwips, const std::string& cells) {
   return "{\\trowd\\trleft" + std::to_string(indentTwips) +
@@ -57,22 +64,25 @@ TEST_F(ParagraphsTest, EmptyColumnWritesNothing) {
 
 struct GapCase {
   const char* name;
-  CRect line;  // the cursor stands at (10, 100)
-  int emptyParagraphs;
-  int emptyIndentTwips;
+  CRect line;   // the cursor stands at (10, 100)
+  bool opened;  // a paragraph was written in the column before
+  int spacerTwips;
   int indentTwips;
+  int spaceBeforeTwips;
   int spacingTwips;
   int32_t layoutOffset;
 };
 
+// Twips are taken from positions on the page (133.33 twips per 10 units,
+// truncated), so that rounding does not add up down a column.
 constexpr GapCase kGapCases[] = {
-    {"line at the cursor: spacing is its height", {10, 100, 60, 112}, 0, 0, 0, 160, 100},
-    {"gap of 16 goes into the spacing", {10, 116, 60, 128}, 0, 0, 0, 373, 100},
-    {"gap of 17: one empty paragraph", {10, 117, 60, 129}, 1, 0, 0, 173, 116},
-    {"gap of 33: two empty paragraphs", {10, 133, 60, 145}, 2, 0, 0, 173, 132},
-    {"indented line: empty paragraphs share the indent", {20, 120, 60, 130}, 1, 133, 133, 186, 116},
-    {"line left of the column: indent 0, empty paragraphs at 13", {4, 120, 60, 130}, 1, 13, 0, 186, 116},
-    {"line above the cursor: no empty paragraph", {10, 90, 60, 103}, 0, 0, 0, 40, 100},
+    {"line at the cursor: spacing is its height", {10, 100, 60, 112}, false, 0, 0, 0, 160, 100},
+    {"gap of 16 at the column's top goes into the spacing", {10, 116, 60, 128}, false, 0, 0, 0, 373, 100},
+    {"gap of 17 at the column's top: an empty paragraph as high", {10, 117, 60, 129}, false, 227, 0, 0, 160, 117},
+    {"gap below a paragraph: space before", {10, 117, 60, 129}, true, 0, 0, 227, 160, 117},
+    {"indented line", {20, 120, 60, 130}, true, 0, 133, 267, 133, 120},
+    {"line left of the column: indent 0", {4, 120, 60, 130}, true, 0, 0, 267, 133, 120},
+    {"line above the cursor: no space", {10, 90, 60, 103}, true, 0, 0, 0, 40, 100},
 };
 
 TEST_F(ParagraphsTest, GapsIndentsAndSpacing) {
@@ -81,12 +91,13 @@ TEST_F(ParagraphsTest, GapsIndentsAndSpacing) {
     CRtfXmlText* element = Line(c.line, "x");
     element->page = &page;
     ParagraphCursor cursor{10, 100};
-    std::string expected;
-    for (int i = 0; i < c.emptyParagraphs; ++i) expected += EmptyParagraph(c.emptyIndentTwips);
-    expected += Paragraph(c.indentTwips, c.spacingTwips, Runs("x"));
+    cursor.opened = c.opened;
+    std::string expected = c.spacerTwips > 0 ? Spacer(c.indentTwips, c.spacerTwips) : "";
+    expected += Paragraph(c.indentTwips, c.spacingTwips, Runs("x"), 0, c.spaceBeforeTwips);
     EXPECT_EQ(WriteParagraphLine(*element, cursor), expected);
     EXPECT_EQ(cursor.x, 10);
     EXPECT_EQ(cursor.y, c.line.bottom);
+    EXPECT_TRUE(cursor.opened);
     EXPECT_EQ(element->layoutOffset, c.layoutOffset);
   }
 }
@@ -100,23 +111,27 @@ TEST_F(ParagraphsTest, LineEndingAboveTheCursorGetsTheSmallestExactSpacing) {
   CRtfParagraphs column(Line({10, 100, 60, 120}, "a"));
   column.AddLine(Line({70, 105, 90, 115}, "b"));
   column.AddLine(Line({10, 110, 60, 120}, "c"));
-  column.AddLine(Line({10, 130, 60, 140}, "d"));
+  column.AddLine(Line({10, 140, 60, 150}, "d"));
   column.SetRight(612);  // at the paper's edge: no right indent
-  EXPECT_EQ(column.Write(page), Paragraph(0, 266, Runs("a")) + Paragraph(800, 1, Runs("b")) +
-                                    Paragraph(0, 1, Runs("c")) + Paragraph(0, 266, Runs("d")));
+  EXPECT_EQ(column.Write(page), Paragraph(0, 267, Runs("a")) + Paragraph(800, 1, Runs("b")) +
+                                    Paragraph(0, 1, Runs("c")) + Paragraph(0, 134, Runs("d"), 0, 266));
 }
 
-TEST_F(ParagraphsTest, ElementWritingNothingStillMovesTheCursor) {
+// An element that writes nothing (no words, or no page) takes no height: the
+// next line's space before spans its gap.
+TEST_F(ParagraphsTest, ElementWritingNothingLeavesItsGapToTheNextLine) {
   CRtfXmlText* empty = Line({10, 140, 60, 150}, "");  // no words
   empty->page = &page;
   ParagraphCursor cursor{10, 100};
-  EXPECT_EQ(WriteParagraphLine(*empty, cursor), EmptyParagraph(0) + EmptyParagraph(0));
-  EXPECT_EQ(cursor.y, 150);
-  EXPECT_EQ(empty->layoutOffset, 132);
-
+  cursor.opened = true;
+  EXPECT_EQ(WriteParagraphLine(*empty, cursor), "");
   CRtfXmlText* pageless = Line({10, 160, 60, 170}, "x");  // the line writer gives nothing without a page
   EXPECT_EQ(WriteParagraphLine(*pageless, cursor), "");
-  EXPECT_EQ(cursor.y, 170);
+  EXPECT_EQ(cursor.y, 100);
+
+  CRtfXmlText* line = Line({10, 180, 60, 190}, "y");
+  line->page = &page;
+  EXPECT_EQ(WriteParagraphLine(*line, cursor), Paragraph(0, 133, Runs("y"), 0, 1067));
 }
 
 TEST_F(ParagraphsTest, TableRowIsWrittenAsRowNotParagraph) {
@@ -124,15 +139,16 @@ TEST_F(ParagraphsTest, TableRowIsWrittenAsRowNotParagraph) {
   row->layoutFlags |= kFlagWrittenAsTable;
   row->page = &page;
   ParagraphCursor cursor{10, 100};
-  EXPECT_EQ(WriteParagraphLine(*row, cursor), EmptyParagraph(66) + TableRow(66, Runs("cells")));
-  EXPECT_EQ(row->layoutOffset, 116);
+  cursor.opened = true;  // a row has no space before: an empty paragraph holds the gap
+  EXPECT_EQ(WriteParagraphLine(*row, cursor), Spacer(66, 227) + TableRow(66, Runs("cells")));
+  EXPECT_EQ(row->layoutOffset, 117);
 }
 
 // A column or section break straight after a row would be taken into the row
 // or would carry the row out of its section; a paragraph of the smallest
 // height closes a column that ends with a row, and only such a column.
 TEST_F(ParagraphsTest, ColumnEndingWithATableRowIsClosedByAParagraph) {
-  const std::string closing = Paragraph(0, 1, "");
+  const std::string closing = "\\pard\\li0\\ri0\\sl-1\\slmult0 \\par";
   struct Case {
     const char* name;
     bool rowLast;
@@ -156,8 +172,7 @@ TEST_F(ParagraphsTest, ColumnEndingWithATableRowIsClosedByAParagraph) {
 
 // Lines may run past the column's right edge up to the paper's: a word
 // processor that sets a line wider than its column would otherwise wrap it
-// and push every line below it down. Empty paragraphs hold no text and keep
-// a right indent of 0.
+// and push every line below it down.
 TEST_F(ParagraphsTest, LinesMayRunOnToThePapersRightEdge) {
   struct Case {
     const char* name;
@@ -175,8 +190,8 @@ TEST_F(ParagraphsTest, LinesMayRunOnToThePapersRightEdge) {
     CRtfParagraphs column(Line({10, 100, 60, 112}, "one"));
     column.AddLine(Line({10, 130, 60, 142}, "two"));
     column.SetRight(c.columnRight);
-    EXPECT_EQ(column.Write(page), Paragraph(0, 160, Runs("one"), c.rightTwips) + EmptyParagraph(0) +
-                                      Paragraph(0, 186, Runs("two"), c.rightTwips));
+    EXPECT_EQ(column.Write(page), Paragraph(0, 160, Runs("one"), c.rightTwips) +
+                                      Paragraph(0, 160, Runs("two"), c.rightTwips, 240));
   }
 }
 
@@ -190,12 +205,12 @@ TEST_F(ParagraphsTest, ColumnWritesFromItsBoundsAndSetsThePage) {
   column.SetTop(40);
   column.SetRight(612);
 
-  // First line: gap 10 absorbed; second: gap 20 gives one empty paragraph, spacing 90 - 76.
+  // First line: gap 10 absorbed; second: gap 20 is space before.
   EXPECT_EQ(column.Write(page),
-            Paragraph(133, 266, Runs("one")) + EmptyParagraph(133) + Paragraph(133, 186, Runs("two")));
+            Paragraph(133, 267, Runs("one")) + Paragraph(133, 134, Runs("two"), 0, 266));
   EXPECT_EQ(first->page.get(), &page);
   EXPECT_EQ(second->page.get(), &page);
-  EXPECT_EQ(second->layoutOffset, 76);
+  EXPECT_EQ(second->layoutOffset, 80);
 }
 
 TEST_F(ParagraphsTest, ContentJoinsOwnWordsOfEveryLine) {
@@ -204,6 +219,84 @@ TEST_F(ParagraphsTest, ContentJoinsOwnWordsOfEveryLine) {
   CRtfParagraphs column(first);
   column.AddLine(Line({0, 20, 10, 30}, "b"));
   EXPECT_EQ(column.GetContent(), Runs("a") + Runs("b"));
+}
+
+}  // namespace
+}  // namespace malvo
+
+namespace malvo {
+namespace {
+
+// Lines of one column joined into paragraphs as a reader would join them.
+// Without a font table a letter measures half an em: "aaaa" is 30 units at
+// 10 points, a full line of 19 letters 142.5; the boxes agree with that
+// (a line measured far wider than its box stays a line of its own).
+struct JoinCase {
+  const char* name;
+  std::vector<std::pair<CRect, std::string>> lines;
+  std::vector<std::string> paragraphs;  // the properties each written paragraph begins with
+};
+
+std::vector<std::string> WrittenParagraphs(const std::string& rtf) {
+  std::vector<std::string> starts;
+  for (size_t at = rtf.find("\\pard"); at != std::string::npos; at = rtf.find("\\pard", at + 1)) {
+    starts.push_back(rtf.substr(at, rtf.find(' ', at) - at));
+  }
+  return starts;
+}
+
+TEST_F(ParagraphsTest, LinesJoinIntoParagraphs) {
+  const std::string full = "aaaa bbbb cccc dddd";
+  // Right indents: from the text's edge (153) to the column's (200), less
+  // what the measured lines need beyond it.
+  const std::string justified = "\\pard\\qj\\li0\\ri625\\fi0\\sb0\\sl-200\\slmult0";
+  const JoinCase cases[] = {
+      {"justified lines and a short last line: one justified paragraph",
+       {{{10, 100, 153, 112}, full}, {{10, 115, 153, 127}, full}, {{10, 130, 40, 142}, "aaaa"}},
+       {justified}},
+      {"a line after a short one starts a paragraph: its first word would have fitted",
+       {{{10, 100, 153, 112}, full}, {{10, 115, 40, 127}, "aaaa"}, {{10, 130, 153, 142}, full}},
+       {justified, "\\pard\\li0\\ri0\\sb0\\sl-160\\slmult0"}},
+      {"first-line indent",
+       {{{30, 100, 153, 112}, "aaaa bbbb cccc dd"}, {{10, 115, 118, 127}, "aaaa bbbb cccc"}},
+       {"\\pard\\qj\\li0\\ri559\\fi267\\sb0\\sl-200\\slmult0"}},
+      {"a list item starts a paragraph; the marker line keeps a hanging indent",
+       {{{10, 100, 153, 112}, full},
+        {{10, 115, 78, 127}, "aaaa bbbb"},
+        {{10, 130, 153, 142}, "1. aaaa bbbb ccccc"},
+        {{30, 145, 60, 157}, "cccc"}},
+       {justified, "\\pard\\qj\\li267\\ri627\\fi-267\\sb0\\sl-200\\slmult0"}},
+      {"a word like a marker after a full line goes on with the paragraph",
+       {{{10, 100, 153, 112}, full}, {{10, 115, 153, 127}, "v. aaaa bbbb ccccc"}, {{10, 130, 40, 142}, "cccc"}},
+       {justified}},
+      {"a larger gap than the pitch ends the paragraph",
+       {{{10, 100, 153, 112}, full}, {{10, 125, 153, 137}, full}},
+       {"\\pard\\li0\\ri0\\sb0\\sl-160\\slmult0", "\\pard\\li0\\ri0\\sb173\\sl-160\\slmult0"}},
+      {"a heading's size ends the paragraph",
+       {{{10, 100, 153, 112}, full}, {{10, 115, 153, 127}, full}, {{10, 130, 153, 142}, "##"}},
+       {justified, "\\pard\\li0\\ri0\\sb0\\sl-160\\slmult0"}},
+      {"a line its face sets far wider than the page stays a line of its own",
+       {{{10, 100, 153, 112}, full}, {{10, 115, 153, 127}, full + " eeee ffff"}},
+       {"\\pard\\li0\\ri0\\sb0\\sl-160\\slmult0", "\\pard\\li0\\ri0\\sb40\\sl-160\\slmult0"}},
+      {"centred lines",
+       {{{35, 100, 178, 112}, full}, {{72, 115, 140, 127}, "aaaa bbbb"}},
+       {"\\pard\\qc\\li40\\ri0\\fi0\\sb0\\sl-200\\slmult0"}},
+  };
+  for (const JoinCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRtfParagraphs column;
+    column.SetLeft(10);
+    column.SetTop(100);
+    for (const auto& [box, text] : c.lines) {
+      CRtfXmlText* line = Line(box, text == "##" ? "aaaa bbbb cccc" : text);
+      if (text == "##") line->fontSize = line->words.GetHead()->fontSize = 14;
+      column.AddLine(line);
+    }
+    column.SetLeft(10);
+    column.SetRight(200);
+    page.box = {0, 0, 200, 300};
+    EXPECT_EQ(WrittenParagraphs(column.Write(page)), c.paragraphs);
+  }
 }
 
 }  // namespace

@@ -328,7 +328,7 @@ TEST_F(SectionTest, WriteOneColumnWithoutColumnWords) {
   section.rect = {50, 50, 550, 0};
   // The line may run on past the section's right edge at 550 to the paper's at 612.
   EXPECT_EQ(section.Write(page),
-            "\\pard\\li133\\ri-826\\sl-266\\slmult0 \\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {one}\\par");
+            "\\pard\\li133\\ri-826\\sb0\\sl-267\\slmult0 \\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {one}\\par");
   EXPECT_EQ(section.columns.GetHead()->bounds, (CRect{50, 50, 550, 0}));
 }
 
@@ -341,9 +341,9 @@ TEST_F(SectionTest, WriteColumnsTilingTheSection) {
   EXPECT_EQ(ColumnBounds(section), (std::vector<CRect>{{50, 50, 320, 700}, {320, 50, 550, 700}}));
   EXPECT_EQ(out,
             "\\cols2\\colno1\\colw3600\\colsr-0\\colno2\\colw3066"
-            "\\pard\\li133\\ri-3893\\sl-266\\slmult0 \\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {left}\\par"
+            "\\pard\\li133\\ri-3893\\sb0\\sl-267\\slmult0 \\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {left}\\par"
             "\\column"
-            "\\pard\\li0\\ri-826\\sl-266\\slmult0 \\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {right}\\par");
+            "\\pard\\li0\\ri-826\\sb0\\sl-267\\slmult0 \\ltrch\\fs20\\afs20\\cf0\\f0\\af0\\charscalex100 {right}\\par");
 }
 
 // Elements without height (glyphs of a font squeezed flat) opened columns
