@@ -327,7 +327,12 @@ TEST(FlowingTextWords, EveryFiledWordIsWrittenExactlyOnce) {
       element->fontIndex = kUnmeasuredFont;
       element->fontSize = static_cast<uint16_t>(6 + random() % 14);
       element->page = &page;
-      std::string token = "w" + std::to_string(round) + "x" + std::to_string(i) + "z";
+      // Appended piece by piece: GCC 12 warns wrongly about "literal" + std::string in a Release build.
+      std::string token = "w";
+      token += std::to_string(round);
+      token += "x";
+      token += std::to_string(i);
+      token += "z";
       TRtfWord<void>* word = element->AddWord();
       word->text = token;
       word->fontIndex = kUnmeasuredFont;
