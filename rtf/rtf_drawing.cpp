@@ -154,39 +154,31 @@ std::string ConvertFragment(CRtfLine& drawing, const CRtfPage& page) {
   const CClipBox& clip = drawing.clipBox;
   if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return {};
 
-  std::string out;
-  std::string_view rest = path;
-  do {
-    drawing.clipped = 0;
-    CFreeform shape = BuildFreeform(drawing, pageHeight, rest, matrix, paint);
-    rest = shape.next == 0 || shape.next >= rest.size() ? std::string_view{} : rest.substr(shape.next);
-    if (shape.vertices.empty()) continue;
-    // A shape the clip box squeezed to a line lies outside the visible area.
-    if (drawing.clipped && (drawing.box.Width() == 0 || drawing.box.Height() == 0) && !shape.thin) continue;
-
-    out += Format(
-        "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpwr3\\shpwrk0"
-        "\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage\n"
-        "{\\sp{\\sn shapeType}{\\sv 0}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn fFlipV}{\\sv 0}}\n"
-        "{\\sp{\\sn rotation}{\\sv 0}}\n{\\sp{\\sn geoRight}{\\sv %d}}\n{\\sp{\\sn geoBottom}{\\sv %d}}\n"
-        "{\\sp{\\sn shapePath}{\\sv 4}}\n{\\sp{\\sn pVerticies}{\\sv %s}}\n{\\sp{\\sn pSegmentInfo}{\\sv %s}}\n"
-        "{\\sp{\\sn fFillOK}{\\sv 1}}\n{\\sp{\\sn fFilled}{\\sv %d}}",
-        shape.left, shape.top, shape.right, shape.bottom, NextShapeId(), drawing.zOrder, shape.right - shape.left,
-        shape.bottom - shape.top, shape.vertices.c_str(), shape.segments.c_str(), fillFlag ? 1 : 0);
-    if (fillFlag) out += Format("\n{\\sp{\\sn fillColor}{\\sv %d}}", fillColor);
-    if (strokeFlag) {
-      out += Format("\n{\\sp{\\sn lineWidth}{\\sv %d}}\n{\\sp{\\sn lineColor}{\\sv %d}}\n{\\sp{\\sn lineDashing}{\\sv %d}}",
-                    lineWidth, strokeColor, dashing);
-    }
-    // A thin filled rectangle gets an outline in its own colour so that it stays visible.
-    const bool outlined = shape.thin && fillFlag;
-    const int32_t line = outlined || strokeFlag ? 1 : 0;
-    const int32_t lineColor = outlined ? fillColor : (strokeFlag ? strokeColor : 0);
-    out += Format(
-        "\n{\\sp{\\sn fLine}{\\sv %d}}{\\sp{\\sn lineColor}{\\sv %d}}\n{\\sp{\\sn lineType}{\\sv 0}}\n"
-        "{\\sp{\\sn fArrowheadsOK}{\\sv 0}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn fLayoutInCell}{\\sv 1}}}}",
-        line, lineColor);
-  } while (!rest.empty());
+  drawing.clipped = 0;
+  const CFreeform shape = BuildFreeform(drawing, pageHeight, path, matrix, paint);
+  if (shape.vertices.empty()) return {};
+  std::string out = Format(
+      "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpwr3\\shpwrk0"
+      "\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage\n"
+      "{\\sp{\\sn shapeType}{\\sv 0}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn fFlipV}{\\sv 0}}\n"
+      "{\\sp{\\sn rotation}{\\sv 0}}\n{\\sp{\\sn geoRight}{\\sv %d}}\n{\\sp{\\sn geoBottom}{\\sv %d}}\n"
+      "{\\sp{\\sn shapePath}{\\sv 4}}\n{\\sp{\\sn pVerticies}{\\sv %s}}\n{\\sp{\\sn pSegmentInfo}{\\sv %s}}\n"
+      "{\\sp{\\sn fFillOK}{\\sv 1}}\n{\\sp{\\sn fFilled}{\\sv %d}}",
+      shape.left, shape.top, shape.right, shape.bottom, NextShapeId(), drawing.zOrder, shape.right - shape.left,
+      shape.bottom - shape.top, shape.vertices.c_str(), shape.segments.c_str(), fillFlag ? 1 : 0);
+  if (fillFlag) out += Format("\n{\\sp{\\sn fillColor}{\\sv %d}}", fillColor);
+  if (strokeFlag) {
+    out += Format("\n{\\sp{\\sn lineWidth}{\\sv %d}}\n{\\sp{\\sn lineColor}{\\sv %d}}\n{\\sp{\\sn lineDashing}{\\sv %d}}",
+                  lineWidth, strokeColor, dashing);
+  }
+  // A thin filled rectangle gets an outline in its own colour so that it stays visible.
+  const bool outlined = shape.thin && fillFlag;
+  const int32_t line = outlined || strokeFlag ? 1 : 0;
+  const int32_t lineColor = outlined ? fillColor : (strokeFlag ? strokeColor : 0);
+  out += Format(
+      "\n{\\sp{\\sn fLine}{\\sv %d}}{\\sp{\\sn lineColor}{\\sv %d}}\n{\\sp{\\sn lineType}{\\sv 0}}\n"
+      "{\\sp{\\sn fArrowheadsOK}{\\sv 0}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn fLayoutInCell}{\\sv 1}}}}",
+      line, lineColor);
   return out;
 }
 

@@ -19,9 +19,9 @@ int32_t NextShapeId();
 /// come from the page); false when there is nothing to write.
 bool PrepareDrawing(CRtfLine& drawing, const CRtfPage& page);
 
-/// The shape groups of the drawing's fragment, one per subpath (joined
-/// subpaths of a fill count as one); "" when the fragment draws nothing
-/// visible (a white even-odd fill, a path without points).
+/// The shape group of the drawing's fragment, one freeform shape holding all
+/// its subpaths; "" when the fragment draws nothing visible (a white
+/// even-odd fill, a path without points).
 ///
 /// The fragment's lines, each ending in a line feed:
 ///   clip path lines and "W" or "W*" (ignored)
