@@ -88,6 +88,8 @@ std::string ConvertFragment(CRtfLine& drawing, const CRtfPage& page) {
   const std::string_view paint = lastFeed == std::string_view::npos ? fragment : fragment.substr(lastFeed + 1);
   const std::string_view body = lastFeed == std::string_view::npos ? std::string_view{} : fragment.substr(0, lastFeed);
   drawing.paintOperator = std::string(paint);
+  drawing.subpaths.clear();
+  drawing.paint = {};
   const bool strokeFlag = paint == "S";
   const bool fillFlag = paint.find('f') != std::string_view::npos;
   const uint32_t pageHeight = static_cast<uint32_t>(page.box.Height());
@@ -155,26 +157,45 @@ std::string ConvertFragment(CRtfLine& drawing, const CRtfPage& page) {
   if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return {};
 
   drawing.clipped = 0;
-  const CFreeform shape = BuildFreeform(drawing, pageHeight, path, matrix, paint);
-  if (shape.vertices.empty()) return {};
+  bool thin = false;
+  drawing.subpaths = BuildSubpaths(drawing, pageHeight, path, matrix, paint, thin);
+  const CFreeform shape = EncodeFreeform(drawing, drawing.subpaths);
+  if (shape.vertices.empty()) {
+    drawing.subpaths.clear();
+    return {};
+  }
+  drawing.paint.fill = fillFlag;
+  drawing.paint.stroke = strokeFlag;
+  // A thin filled rectangle gets an outline in its own colour so that it stays visible.
+  drawing.paint.outlined = thin && fillFlag;
+  drawing.paint.fillColor = fillFlag ? fillColor : 0;
+  drawing.paint.strokeColor = strokeFlag ? strokeColor : 0;
+  drawing.paint.lineWidth = strokeFlag ? lineWidth : 0;
+  drawing.paint.dashing = strokeFlag ? dashing : 0;
+  return WriteDrawingShape(drawing.paint, shape, drawing.zOrder);
+}
+
+std::string WriteDrawingShape(const CDrawingPaint& paint, const CFreeform& shape, int32_t zOrder) {
   std::string out = Format(
       "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpwr3\\shpwrk0"
       "\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage\n"
       "{\\sp{\\sn shapeType}{\\sv 0}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn fFlipV}{\\sv 0}}\n"
       "{\\sp{\\sn rotation}{\\sv 0}}\n{\\sp{\\sn geoRight}{\\sv %d}}\n{\\sp{\\sn geoBottom}{\\sv %d}}\n"
-      "{\\sp{\\sn shapePath}{\\sv 4}}\n{\\sp{\\sn pVerticies}{\\sv %s}}\n{\\sp{\\sn pSegmentInfo}{\\sv %s}}\n"
-      "{\\sp{\\sn fFillOK}{\\sv 1}}\n{\\sp{\\sn fFilled}{\\sv %d}}",
-      shape.left, shape.top, shape.right, shape.bottom, NextShapeId(), drawing.zOrder, shape.right - shape.left,
-      shape.bottom - shape.top, shape.vertices.c_str(), shape.segments.c_str(), fillFlag ? 1 : 0);
-  if (fillFlag) out += Format("\n{\\sp{\\sn fillColor}{\\sv %d}}", fillColor);
-  if (strokeFlag) {
+      "{\\sp{\\sn shapePath}{\\sv 4}}\n{\\sp{\\sn pVerticies}{\\sv ",
+      shape.left, shape.top, shape.right, shape.bottom, NextShapeId(), zOrder, shape.right - shape.left,
+      shape.bottom - shape.top);
+  // The lists go in as they are: a page's merged shape may hold megabytes of them.
+  out += shape.vertices;
+  out += "}}\n{\\sp{\\sn pSegmentInfo}{\\sv ";
+  out += shape.segments;
+  out += Format("}}\n{\\sp{\\sn fFillOK}{\\sv 1}}\n{\\sp{\\sn fFilled}{\\sv %d}}", paint.fill ? 1 : 0);
+  if (paint.fill) out += Format("\n{\\sp{\\sn fillColor}{\\sv %d}}", paint.fillColor);
+  if (paint.stroke) {
     out += Format("\n{\\sp{\\sn lineWidth}{\\sv %d}}\n{\\sp{\\sn lineColor}{\\sv %d}}\n{\\sp{\\sn lineDashing}{\\sv %d}}",
-                  lineWidth, strokeColor, dashing);
+                  paint.lineWidth, paint.strokeColor, paint.dashing);
   }
-  // A thin filled rectangle gets an outline in its own colour so that it stays visible.
-  const bool outlined = shape.thin && fillFlag;
-  const int32_t line = outlined || strokeFlag ? 1 : 0;
-  const int32_t lineColor = outlined ? fillColor : (strokeFlag ? strokeColor : 0);
+  const int32_t line = paint.outlined || paint.stroke ? 1 : 0;
+  const int32_t lineColor = paint.outlined ? paint.fillColor : (paint.stroke ? paint.strokeColor : 0);
   out += Format(
       "\n{\\sp{\\sn fLine}{\\sv %d}}{\\sp{\\sn lineColor}{\\sv %d}}\n{\\sp{\\sn lineType}{\\sv 0}}\n"
       "{\\sp{\\sn fArrowheadsOK}{\\sv 0}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn fLayoutInCell}{\\sv 1}}}}",

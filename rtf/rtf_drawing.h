@@ -8,6 +8,7 @@
 
 #include "model/rtf_page.h"
 #include "model/rtf_shape.h"
+#include "rtf/rtf_freeform.h"
 
 namespace malvo {
 
@@ -31,6 +32,12 @@ bool PrepareDrawing(CRtfLine& drawing, const CRtfPage& page);
 ///   "x0 y0 x1 y1 clipbox"  the page's clip box in layout units, y up (optional)
 ///   path lines: "x y m", "x y l", "x1 y1 x2 y2 x3 y3 c", "x y w h re", "h"
 ///   paint operator: "S", "Sf" (a stroke inside a Type 3 glyph, written as a fill), "f" or "f*"
+/// Also fills the drawing's `subpaths` and `paint` (both empty when nothing
+/// is drawn), from which a page may write it merged with others.
 std::string ConvertFragment(CRtfLine& drawing, const CRtfPage& page);
+
+/// The shape group of one freeform shape painted with `paint`, with the
+/// next shape identifier and the layer `zOrder`.
+std::string WriteDrawingShape(const CDrawingPaint& paint, const CFreeform& shape, int32_t zOrder);
 
 }  // namespace malvo

@@ -15,22 +15,8 @@
 
 namespace malvo {
 
-/// A point in layout units, y growing downwards.
-struct CPointD {
-  double x = 0;
-  double y = 0;
-  friend bool operator==(const CPointD&, const CPointD&) = default;
-};
-
 /// A PostScript matrix a, b, c, d, e, f.
 using CMatrix = std::array<double, 6>;
-
-/// One subpath on the page: its points in layout units, and whether it is
-/// closed (its last point then repeats its first).
-struct CSubpath {
-  std::vector<CPointD> points;
-  bool closed = false;
-};
 
 /// One freeform shape.
 struct CFreeform {
