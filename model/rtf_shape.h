@@ -78,6 +78,7 @@ class CRtfLine : public CRtfShpObject {
   std::string fragment;       ///< the captured PostScript fragment
   std::string shapeText;      ///< prepared RTF shape group
   std::vector<CSubpath> subpaths;  ///< the prepared shape's subpaths on the page
+  size_t pointCount = 0;      ///< vertices of the prepared shape (kept when the subpaths are let go)
   CDrawingPaint paint;        ///< how the prepared shape paints them
   CClipBox clipBox;           ///< points are kept inside it; the whole page unless the page clipped the drawing
   std::string paintOperator;  ///< last line of the fragment: "S", "Sf", "f" or "f*"

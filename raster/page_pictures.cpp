@@ -6,14 +6,18 @@
 #include <Page.h>
 #include <Stream.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <string_view>
 #include <memory>
 
+#include "model/rtf_page.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/strings.h"
+#include "raster/drawing_picture.h"
 #include "raster/picture_extractor.h"
 #include "raster/picture_ps_output_dev.h"
 
@@ -116,6 +120,58 @@ bool PageMayDraw(Page* page) {
   return !contents.isNull();
 }
 
+// When the page's drawings (objects from `first` on) would be too many
+// shapes, replaces them by one picture of them at the first one's place and
+// returns its program; else counts their shapes into the document's.
+std::vector<CPictureProgram> DrawingsAsPicture(const CPictureStep& step, int pageNumber, int32_t width,
+                                               int32_t height, CGraphicObjectList& objects, size_t first) {
+  if (width <= 0 || height <= 0) return {};
+  std::vector<CRtfShpObject*> pageObjects;
+  for (size_t i = first; i < objects.size(); ++i) pageObjects.push_back(objects[i].get());
+  const CDrawingWeight weight = WeighDrawings(pageObjects, width, height);
+  if (!DrawAsPicture(weight, step.drawingShapes)) {
+    step.drawingShapes += weight.shapes;
+    return {};
+  }
+
+  std::vector<const CRtfLine*> drawings;
+  size_t place = objects.size();
+  for (size_t i = first; i < objects.size(); ++i) {
+    if (objects[i]->kind != kShapeDrawing) continue;
+    drawings.push_back(static_cast<const CRtfLine*>(objects[i].get()));
+    place = std::min(place, i);
+  }
+  // The page's picture folder, as the extractor names it.
+  const std::string folder = CPictureExtractor(step.psPath, pageNumber, step.deviceName, {}).outputFolder;
+  CPictureProgram program;
+  program.programPath = folder + "/drawings.ps";
+  program.imagePath = Format("%s/drawings.%s", folder.c_str(), kTransparentExtension);
+  program.device = kTransparentDevice;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  {
+    const std::string text = DrawingsProgram(drawings, width, height);
+    std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(program.programPath.c_str(), "wb"));
+    if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) return {};
+  }
+
+  auto picture = PagePicture(width, height, objects[place]->zOrder);
+  program.picture = picture.get();
+  CGraphicObjectList kept;
+  for (size_t i = first; i < objects.size(); ++i) {
+    if (i == place) kept.push_back(std::move(picture));
+    if (objects[i]->kind != kShapeDrawing) kept.push_back(std::move(objects[i]));
+  }
+  objects.resize(first);
+  for (auto& object : kept) objects.push_back(std::move(object));
+  if (step.status) {
+    step.status(Format("Page %d: its drawings, %zu shapes, are too many for a word processor and are drawn as one "
+                       "picture behind the text.",
+                       pageNumber, weight.shapes));
+  }
+  return {program};
+}
+
 // Renders the page through the PostScript device into `objects` and writes
 // the page's picture programs. The programs, empty when the page has no
 // picture.
@@ -134,6 +190,8 @@ std::vector<CPictureProgram> CapturePage(const CPictureStep& step, int pageNumbe
   const int turn = cover != step.textCover.end() ? cover->second.turn : 0;
   CPageFileSink sink;
   int pictures = 0;
+  int32_t pageWidth = 0;
+  int32_t pageHeight = 0;
   {
     CPicturePSOutputDev device(&sink, step.doc, pageNumber, paperWidth, paperHeight, &objects);
     if (device.isOk()) {
@@ -141,13 +199,17 @@ std::vector<CPictureProgram> CapturePage(const CPictureStep& step, int pageNumbe
                             /*printing=*/false);
     }
     pictures = device.PictureCount();
+    pageWidth = std::min(device.PageWidth(), CRtfPage::kMaxPageExtent);
+    pageHeight = std::min(device.PageHeight(), CRtfPage::kMaxPageExtent);
   }  // the device writes the file's end
   // The page file stays in the work folder for whoever looks at a kept work folder.
   {
     std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(step.psPath.c_str(), "wb"));
     if (file) std::fwrite(sink.text.data(), 1, sink.text.size(), file.get());
   }
-  if (pictures == 0) return {};
+  std::vector<CPictureProgram> drawingsPicture = DrawingsAsPicture(step, pageNumber, pageWidth, pageHeight, objects,
+                                                                  capturedBefore);
+  if (pictures == 0) return drawingsPicture;
 
   // Only this page's pictures are numbered and paired with the page file's marks.
   CGraphicObjectList pageObjects;
@@ -158,6 +220,7 @@ std::vector<CPictureProgram> CapturePage(const CPictureStep& step, int pageNumbe
   if (cover != step.textCover.end()) extractor.SetBlankBoxes(cover->second.blanks);
   std::vector<CPictureProgram> programs = extractor.BuildPrograms(pageObjects, step.stop, step.status);
   for (size_t i = 0; i < pageObjects.size(); ++i) objects[capturedBefore + i] = std::move(pageObjects[i]);
+  programs.insert(programs.end(), drawingsPicture.begin(), drawingsPicture.end());
   return programs;
 }
 

@@ -153,6 +153,10 @@ void CPageFileSink::Append(const char* data, size_t length) {
 void CPicturePSOutputDev::startPage(int pageNum, GfxState* state, XRef* xrefA) {
   PSOutputDev::startPage(pageNum, state, xrefA);
   inPage_ = true;
+  if (state != nullptr) {
+    pageWidth_ = TruncSaturated(state->getPageWidth());
+    pageHeight_ = TruncSaturated(state->getPageHeight());
+  }
   inType3Glyph_ = false;
 }
 

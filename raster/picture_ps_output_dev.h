@@ -84,6 +84,9 @@ class CPicturePSOutputDev : public PSOutputDev {
 
   /// Number of pictures captured so far.
   int PictureCount() const { return pictureCount_; }
+  /// Size of the page as shown, in layout units; 0 before the page starts.
+  int32_t PageWidth() const { return pageWidth_; }
+  int32_t PageHeight() const { return pageHeight_; }
 
 
  private:
@@ -99,6 +102,8 @@ class CPicturePSOutputDev : public PSOutputDev {
   int drawingCounter_ = 0;         ///< written as \shpz
   int captureCounter_ = 0;
   int pictureCount_ = 0;
+  int32_t pageWidth_ = 0;
+  int32_t pageHeight_ = 0;
   bool inPage_ = false;            ///< between startPage and endPage: the page's own content
   bool inType3Glyph_ = false;      ///< a Type 3 glyph procedure is being drawn
   std::string clipPath_;           ///< path text of the last clip

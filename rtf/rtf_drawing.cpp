@@ -69,19 +69,30 @@ int32_t RotationOf(const CMatrix& m, int32_t current) {
 int32_t NextShapeId() { return ++g_shapeId; }
 
 bool PrepareDrawing(CRtfLine& drawing, const CRtfPage& page) {
-  if (drawing.fragment.empty()) return false;
   drawing.shapeText.clear();
+  if (!ReadDrawing(drawing, page)) return false;
+  drawing.shapeText = WriteDrawingShape(drawing.paint, EncodeFreeform(drawing, drawing.subpaths), drawing.zOrder);
+  return true;
+}
+
+std::string ConvertFragment(CRtfLine& drawing, const CRtfPage& page) {
+  return ReadFragment(drawing, page)
+             ? WriteDrawingShape(drawing.paint, EncodeFreeform(drawing, drawing.subpaths), drawing.zOrder)
+             : std::string();
+}
+
+bool ReadDrawing(CRtfLine& drawing, const CRtfPage& page) {
+  if (drawing.fragment.empty()) return false;
   const int32_t width = page.box.Width();
   const int32_t height = page.box.Height();
   drawing.pageWidth = width == 0 ? 612 : width;
   drawing.pageHeight = height == 0 ? 792 : height;
   drawing.clipBox = {0, 0, static_cast<double>(static_cast<uint32_t>(drawing.pageWidth)),
                      static_cast<double>(static_cast<uint32_t>(drawing.pageHeight))};
-  drawing.shapeText = ConvertFragment(drawing, page);
-  return !drawing.shapeText.empty();
+  return ReadFragment(drawing, page);
 }
 
-std::string ConvertFragment(CRtfLine& drawing, const CRtfPage& page) {
+bool ReadFragment(CRtfLine& drawing, const CRtfPage& page) {
   std::string_view fragment = drawing.fragment;
   if (!fragment.empty() && fragment.back() == '\n') fragment.remove_suffix(1);
   const size_t lastFeed = fragment.rfind('\n');
@@ -89,6 +100,7 @@ std::string ConvertFragment(CRtfLine& drawing, const CRtfPage& page) {
   const std::string_view body = lastFeed == std::string_view::npos ? std::string_view{} : fragment.substr(0, lastFeed);
   drawing.paintOperator = std::string(paint);
   drawing.subpaths.clear();
+  drawing.pointCount = 0;
   drawing.paint = {};
   const bool strokeFlag = paint == "S";
   const bool fillFlag = paint.find('f') != std::string_view::npos;
@@ -151,19 +163,16 @@ std::string ConvertFragment(CRtfLine& drawing, const CRtfPage& page) {
   }
 
   // A white even-odd fill only knocks a shape out of a fill: nothing to draw.
-  if (fillColor == kWhite && paint == "f*") return {};
+  if (fillColor == kWhite && paint == "f*") return false;
   // The page clipped the drawing away entirely.
   const CClipBox& clip = drawing.clipBox;
-  if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return {};
+  if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return false;
 
   drawing.clipped = 0;
   bool thin = false;
   drawing.subpaths = BuildSubpaths(drawing, pageHeight, path, matrix, paint, thin);
-  const CFreeform shape = EncodeFreeform(drawing, drawing.subpaths);
-  if (shape.vertices.empty()) {
-    drawing.subpaths.clear();
-    return {};
-  }
+  if (drawing.subpaths.empty()) return false;
+  for (const CSubpath& subpath : drawing.subpaths) drawing.pointCount += subpath.points.size();
   drawing.paint.fill = fillFlag;
   drawing.paint.stroke = strokeFlag;
   // A thin filled rectangle gets an outline in its own colour so that it stays visible.
@@ -172,7 +181,20 @@ std::string ConvertFragment(CRtfLine& drawing, const CRtfPage& page) {
   drawing.paint.strokeColor = strokeFlag ? strokeColor : 0;
   drawing.paint.lineWidth = strokeFlag ? lineWidth : 0;
   drawing.paint.dashing = strokeFlag ? dashing : 0;
-  return WriteDrawingShape(drawing.paint, shape, drawing.zOrder);
+  // The box of the whole shape, as EncodeFreeform gives it.
+  const CPointD& first = drawing.subpaths.front().points.front();
+  double minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+  for (const CSubpath& subpath : drawing.subpaths) {
+    for (const CPointD& p : subpath.points) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+  }
+  drawing.box = {TruncSaturated(minX + 0.5), TruncSaturated(minY + 0.5), TruncSaturated(maxX + 0.5),
+                 TruncSaturated(maxY + 0.5)};
+  return true;
 }
 
 std::string WriteDrawingShape(const CDrawingPaint& paint, const CFreeform& shape, int32_t zOrder) {

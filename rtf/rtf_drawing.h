@@ -20,6 +20,13 @@ int32_t NextShapeId();
 /// come from the page); false when there is nothing to write.
 bool PrepareDrawing(CRtfLine& drawing, const CRtfPage& page);
 
+/// PrepareDrawing without the shape text (and without drawing a shape
+/// identifier): the drawing's box, subpaths, paint and vertex count only.
+bool ReadDrawing(CRtfLine& drawing, const CRtfPage& page);
+
+/// The part of ConvertFragment that reads the fragment; false when it draws nothing.
+bool ReadFragment(CRtfLine& drawing, const CRtfPage& page);
+
 /// The shape group of the drawing's fragment, one freeform shape holding all
 /// its subpaths; "" when the fragment draws nothing visible (a white
 /// even-odd fill, a path without points).

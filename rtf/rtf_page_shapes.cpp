@@ -18,6 +18,11 @@ constexpr int32_t kCellSize = 24;
 // English Metric Units per layout unit (12700 a point, 2/3 point a unit).
 constexpr double kEmuPerUnit = 12700.0 * 2.0 / 3.0;
 
+// The one colour a drawing paints in: a fill's or a stroke's (an outlined
+// fill is outlined in its fill colour). Pictures paint in none.
+constexpr int64_t kNoInk = -1;
+int64_t InkOf(const CDrawingPaint& paint) { return paint.fill ? paint.fillColor : paint.strokeColor; }
+
 bool Overlap(const CRect& a, const CRect& b) {
   return std::min(a.right, b.right) > std::max(a.left, b.left) && std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
 }
@@ -30,14 +35,16 @@ class CPlacedBoxes {
         cells_(static_cast<size_t>(columns_) * rows_), latest_(cells_.size(), 0), used_(cells_.size(), false) {}
 
   // Whether a box placed in a shape after `shape` (or in `shape` itself when
-  // `inShape`) overlaps `box`.
-  bool Blocks(const CRect& box, size_t shape, bool inShape) const {
+  // `inShape`) overlaps `box`. Boxes of the ink `ink` do not count outside
+  // the shape: which of two drawings of one colour lies above is not seen.
+  bool Blocks(const CRect& box, size_t shape, bool inShape, int64_t ink) const {
     bool blocked = false;
     ForCells(box, [&](size_t cell) {
       if (blocked || !used_[cell] || latest_[cell] < shape) return;
       for (uint32_t index : cells_[cell]) {
         const CPlaced& placed = placed_[index];
-        if ((placed.shape > shape || (inShape && placed.shape == shape)) && Overlap(placed.box, box)) {
+        const bool later = placed.shape > shape && (placed.ink != ink || ink == kNoInk);
+        if ((later || (inShape && placed.shape == shape)) && Overlap(placed.box, box)) {
           blocked = true;
           return;
         }
@@ -46,9 +53,9 @@ class CPlacedBoxes {
     return blocked;
   }
 
-  void Add(const CRect& box, size_t shape) {
+  void Add(const CRect& box, size_t shape, int64_t ink) {
     const auto index = static_cast<uint32_t>(placed_.size());
-    placed_.push_back({box, shape});
+    placed_.push_back({box, shape, ink});
     ForCells(box, [&](size_t cell) {
       cells_[cell].push_back(index);
       latest_[cell] = used_[cell] ? std::max(latest_[cell], shape) : shape;
@@ -60,6 +67,7 @@ class CPlacedBoxes {
   struct CPlaced {
     CRect box;
     size_t shape;
+    int64_t ink;
   };
 
   template <typename F>
@@ -79,12 +87,6 @@ class CPlacedBoxes {
   std::vector<bool> used_;
   std::vector<CPlaced> placed_;
 };
-
-size_t PointCount(const CRtfLine& drawing) {
-  size_t n = 0;
-  for (const CSubpath& subpath : drawing.subpaths) n += subpath.points.size();
-  return n;
-}
 
 // Where a drawing paints: its box, widened by half its line for a stroke.
 CRect PaintedBox(const CRtfLine& drawing) {
@@ -112,29 +114,30 @@ std::vector<CPlannedShape> PlanPageShapes(const std::vector<CRtfShpObject*>& gra
   for (CRtfShpObject* object : graphics) {
     if (object->kind == kShapePicture) {
       shapes.push_back({{object}, 0});
-      placed.Add(PicturePlace(static_cast<const CRtfImage&>(*object), pageHeight), shapes.size() - 1);
+      placed.Add(PicturePlace(static_cast<const CRtfImage&>(*object), pageHeight), shapes.size() - 1, kNoInk);
       continue;
     }
     if (object->kind != kShapeDrawing) continue;
     const auto& drawing = static_cast<const CRtfLine&>(*object);
     const CRect box = PaintedBox(drawing);
-    const size_t points = PointCount(drawing);
+    const size_t points = drawing.pointCount;
+    const int64_t ink = InkOf(drawing.paint);
     const CPaintKey key = KeyOf(drawing.paint);
     const auto last = lastOfPaint.find(key);
     // Subpaths of one fill that overlap would cancel out in an even-odd fill.
     const bool fill = drawing.paint.fill;
-    if (!drawing.subpaths.empty() && last != lastOfPaint.end() &&
-        shapes[last->second].points + points <= kMaxMergedPoints && !placed.Blocks(box, last->second, fill)) {
+    if (points > 0 && last != lastOfPaint.end() && shapes[last->second].points + points <= kMaxMergedPoints &&
+        !placed.Blocks(box, last->second, fill, ink)) {
       CPlannedShape& shape = shapes[last->second];
       shape.members.push_back(object);
       shape.points += points;
-      placed.Add(box, last->second);
+      placed.Add(box, last->second, ink);
       continue;
     }
     shapes.push_back({{object}, points});
     const size_t index = shapes.size() - 1;
-    placed.Add(box, index);
-    if (!drawing.subpaths.empty()) lastOfPaint[key] = index;
+    placed.Add(box, index, ink);
+    if (points > 0) lastOfPaint[key] = index;
   }
   return shapes;
 }

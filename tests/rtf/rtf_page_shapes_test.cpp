@@ -55,7 +55,7 @@ class PageShapesTest : public ::testing::Test {
 // filled red or blue, or stroked black, in capture order.
 TEST_F(PageShapesTest, DrawingsOfOnePaintMergeWhereThePageStaysTheSame) {
   struct Square {
-    const char* paint;  // "red", "blue" (fills) or "line" (a black stroke)
+    const char* paint;  // "red", "blue", "black" (fills) or "line" (a black stroke)
     int x, y;
   };
   struct Case {
@@ -75,6 +75,9 @@ TEST_F(PageShapesTest, DrawingsOfOnePaintMergeWhereThePageStaysTheSame) {
       {"a later shape of the same paint goes on in the newest shape",
        {{"red", 0, 0}, {"blue", 20, 0}, {"red", 22, 2}, {"red", 60, 60}},
        "0,1,2+3"},
+      {"a black fill between black strokes: which lies above is not seen",
+       {{"line", 0, 0}, {"black", 8, 0}, {"line", 16, 0}},
+       "0+2,1"},
       {"a stroke around each fill: the fills still merge",
        {{"red", 0, 0}, {"line", 0, 0}, {"red", 20, 0}, {"line", 20, 0}},
        "0+2,1+3"},
@@ -89,7 +92,7 @@ TEST_F(PageShapesTest, DrawingsOfOnePaintMergeWhereThePageStaysTheSame) {
       if (paint == "line") {
         Draw("1 w\n0 G\n", square, "S");
       } else {
-        Draw(paint == "red" ? "1 0 0 rg\n" : "0 0 1 rg\n", square, "f");
+        Draw(paint == "red" ? "1 0 0 rg\n" : paint == "blue" ? "0 0 1 rg\n" : "0 g\n", square, "f");
       }
     }
     EXPECT_EQ(Plan(), c.plan);

@@ -10,6 +10,8 @@ an upright one, a flipped one, an image mask and a black image whose soft
 mask shows only its left half. The image shows four
 coloured quadrants (red top left, green top right, blue bottom left, yellow
 bottom right) so that its orientation can be read from any rendering.
+many-drawings.pdf: 400 squares of 400 colours, more drawings than a word
+processor carries on a page.
 """
 
 import os
@@ -129,11 +131,29 @@ def images(out):
     write_pdf(os.path.join(out, "images.pdf"), objects)
 
 
+def many_drawings(out):
+    """400 squares, each a colour of its own, under a heading: more shapes
+    than a word processor opens quickly, so the page's drawings become one
+    picture. The square at row r, column c (from the top left) has the
+    colour (r * 12, c * 12, 200) / 255; its lower left corner lies at
+    (100 + 20 c, 600 - 20 r) points, 16 points a side."""
+    ops = ["BT /F1 14 Tf 50 740 Td (Many drawings) Tj ET"]
+    for r in range(20):
+        for c in range(20):
+            ops.append("%.4f %.4f %.4f rg %d %d 16 16 re f" % (r * 12 / 255, c * 12 / 255, 200 / 255,
+                                                                100 + 20 * c, 600 - 20 * r))
+    ops.append("BT /F1 12 Tf 50 100 Td (Text below the squares) Tj ET")
+    objects = pages_pdf(None, ["\n".join(ops)], b"<< /Font << /F1 5 0 R >> >>")
+    objects.append(FONT)
+    write_pdf(os.path.join(out, "many-drawings.pdf"), objects)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_OUT
     os.makedirs(out, exist_ok=True)
     drawings(out)
     images(out)
+    many_drawings(out)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,52 @@
+#pragma once
+// A page whose drawings would be more shapes than a word processor opens in
+// reasonable time gets them as one picture instead: the captured drawing
+// fragments are drawn by Ghostscript on a transparent page of the page's
+// size, at the resolution of the conversion (one pixel a layout unit), and
+// the picture takes the drawings' place behind the text.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/rtf_shape.h"
+
+namespace malvo {
+
+/// Above these a page's drawings become one picture. LibreOffice 7.4 opens
+/// and prints a page of 100 freeform shapes in its start-up time, 1000 in
+/// 2.7 times, 3000 in 16 times that; the time grows with the document's
+/// shapes, not the page's, so past a document's budget every page with
+/// more than a few shapes is drawn as a picture. Vertices cost too (a page
+/// of 2,100 shapes with 177,000 vertices took 28 s).
+inline constexpr size_t kMaxPageDrawingShapes = 300;
+inline constexpr size_t kMaxPageDrawingPoints = 40000;
+inline constexpr size_t kDocumentDrawingShapes = 1200;
+inline constexpr size_t kMaxPageDrawingShapesPastBudget = 30;
+
+/// The shapes the page's drawings would be written as, and their vertices.
+struct CDrawingWeight {
+  size_t shapes = 0;
+  size_t points = 0;
+};
+
+/// Prepares the drawings among `objects` for a page of `width` x `height`
+/// layout units and weighs them as the writer would write them.
+CDrawingWeight WeighDrawings(const std::vector<CRtfShpObject*>& objects, int32_t width, int32_t height);
+
+/// Whether drawings of `weight` are drawn as one picture, after
+/// `documentShapes` shapes in the document so far.
+bool DrawAsPicture(const CDrawingWeight& weight, size_t documentShapes);
+
+/// The PostScript program that draws the drawing fragments of `drawings`
+/// (in order) on a transparent page of `width` x `height` points, one point
+/// a layout unit. A fragment that fails is left out; the others are drawn.
+std::string DrawingsProgram(const std::vector<const CRtfLine*>& drawings, int32_t width, int32_t height);
+
+/// The picture record that covers a page of `width` x `height` layout units,
+/// upright and transparent, at the layer `zOrder`.
+std::unique_ptr<CRtfImage> PagePicture(int32_t width, int32_t height, int32_t zOrder);
+
+}  // namespace malvo
