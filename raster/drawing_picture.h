@@ -15,7 +15,8 @@
 
 namespace malvo {
 
-/// Above these a page's drawings become one picture. LibreOffice 7.4 opens
+/// Above these a page's drawings (and, where they are many too, its
+/// pictures; each counts as a shape) become one picture. LibreOffice 7.4 opens
 /// and prints a page of 100 freeform shapes in its start-up time, 1000 in
 /// 2.7 times, 3000 in 16 times that; the time grows with the document's
 /// shapes, not the page's, so past a document's budget every page with

@@ -120,54 +120,97 @@ bool PageMayDraw(Page* page) {
   return !contents.isNull();
 }
 
-// When the page's drawings (objects from `first` on) would be too many
-// shapes, replaces them by one picture of them at the first one's place and
-// returns its program; else counts their shapes into the document's.
-std::vector<CPictureProgram> DrawingsAsPicture(const CPictureStep& step, int pageNumber, int32_t width,
-                                               int32_t height, CGraphicObjectList& objects, size_t first) {
-  if (width <= 0 || height <= 0) return {};
-  std::vector<CRtfShpObject*> pageObjects;
-  for (size_t i = first; i < objects.size(); ++i) pageObjects.push_back(objects[i].get());
-  const CDrawingWeight weight = WeighDrawings(pageObjects, width, height);
-  if (!DrawAsPicture(weight, step.drawingShapes)) {
-    step.drawingShapes += weight.shapes;
-    return {};
-  }
-
-  std::vector<const CRtfLine*> drawings;
-  size_t place = objects.size();
-  for (size_t i = first; i < objects.size(); ++i) {
-    if (objects[i]->kind != kShapeDrawing) continue;
-    drawings.push_back(static_cast<const CRtfLine*>(objects[i].get()));
-    place = std::min(place, i);
-  }
-  // The page's picture folder, as the extractor names it.
-  const std::string folder = CPictureExtractor(step.psPath, pageNumber, step.deviceName, {}).outputFolder;
-  CPictureProgram program;
-  program.programPath = folder + "/drawings.ps";
-  program.imagePath = Format("%s/drawings.%s", folder.c_str(), kTransparentExtension);
+// Writes a program for Ghostscript into the page's picture folder; its
+// picture is transparent where nothing is drawn.
+bool WriteProgram(const std::string& folder, const std::string& name, const std::string& text,
+                  CPictureProgram& program) {
+  program.programPath = Format("%s/%s.ps", folder.c_str(), name.c_str());
+  program.imagePath = Format("%s/%s.%s", folder.c_str(), name.c_str(), kTransparentExtension);
   program.device = kTransparentDevice;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  {
-    const std::string text = DrawingsProgram(drawings, width, height);
-    std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(program.programPath.c_str(), "wb"));
-    if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) return {};
+  std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(program.programPath.c_str(), "wb"));
+  return file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+}
+
+// What a page too heavy for a word processor is drawn as instead.
+enum class EHeavyPage {
+  kAsItIs,        // shapes and pictures as they are
+  kDrawings,      // the drawings as one picture; the pictures as they are
+  kWholePage,     // drawings and pictures as one picture of the page
+};
+
+// When the page's drawings and pictures (objects from `first` on) would be
+// too many shapes, replaces them by one picture at the first one's place and
+// returns its program: of the drawings alone where the pictures are few, of
+// the whole page file `pageText` (which holds no text) otherwise. Counts the
+// shapes the page keeps into the document's.
+std::vector<CPictureProgram> HeavyPageAsPicture(const CPictureStep& step, int pageNumber, int32_t width,
+                                                int32_t height, CGraphicObjectList& objects, size_t first,
+                                                size_t pictures, const std::string& pageText, bool upright,
+                                                int paperWidth, int paperHeight, EHeavyPage& kind) {
+  kind = EHeavyPage::kAsItIs;
+  if (width <= 0 || height <= 0) return {};
+  std::vector<CRtfShpObject*> pageObjects;
+  for (size_t i = first; i < objects.size(); ++i) pageObjects.push_back(objects[i].get());
+  const CDrawingWeight drawings = WeighDrawings(pageObjects, width, height);
+  const CDrawingWeight all{drawings.shapes + pictures, drawings.points};
+  if (!DrawAsPicture(all, step.drawingShapes)) {
+    step.drawingShapes += all.shapes;
+    return {};
   }
+  // The page file is drawn on its own only where it is not turned: its
+  // set-up of a turned page lies outside it.
+  const bool wholePage = upright && DrawAsPicture({pictures + 1, 0}, step.drawingShapes);
+  const auto replaced = [wholePage](const CRtfShpObject& object) {
+    return object.kind == kShapeDrawing || (wholePage && object.kind == kShapePicture);
+  };
+
+  size_t place = objects.size();
+  std::vector<const CRtfLine*> drawingList;
+  for (size_t i = first; i < objects.size(); ++i) {
+    if (!replaced(*objects[i])) continue;
+    place = std::min(place, i);
+    if (objects[i]->kind == kShapeDrawing) drawingList.push_back(static_cast<const CRtfLine*>(objects[i].get()));
+  }
+  if (place == objects.size()) return {};
+  // The page's picture folder, as the extractor names it.
+  const std::string folder = CPictureExtractor(step.psPath, pageNumber, step.deviceName, {}).outputFolder;
+  CPictureProgram program;
+  // The page file is drawn at the resolution of the conversion: one pixel a layout unit.
+  std::string text;
+  if (wholePage) {
+    const std::string procset = CPicturePSOutputDev::Procset(step.doc, pageNumber, paperWidth, paperHeight);
+    if (procset.empty()) return {};
+    text = Format("%%!PS-Adobe-3.0\n<< /PageSize [%d %d] /HWResolution [%g %g] >> setpagedevice\n", paperWidth,
+                  paperHeight, kPictureDpi, kPictureDpi);
+    text += procset;
+    text += "xpdf begin\n";
+    text += pageText;
+    text += "\nshowpage\nend\n";
+  } else {
+    text = DrawingsProgram(drawingList, width, height);
+  }
+  if (!WriteProgram(folder, wholePage ? "page" : "drawings", text, program)) return {};
 
   auto picture = PagePicture(width, height, objects[place]->zOrder);
   program.picture = picture.get();
   CGraphicObjectList kept;
   for (size_t i = first; i < objects.size(); ++i) {
     if (i == place) kept.push_back(std::move(picture));
-    if (objects[i]->kind != kShapeDrawing) kept.push_back(std::move(objects[i]));
+    if (!replaced(*objects[i])) kept.push_back(std::move(objects[i]));
   }
   objects.resize(first);
   for (auto& object : kept) objects.push_back(std::move(object));
+  step.drawingShapes += wholePage ? 1 : pictures + 1;
+  kind = wholePage ? EHeavyPage::kWholePage : EHeavyPage::kDrawings;
   if (step.status) {
-    step.status(Format("Page %d: its drawings, %zu shapes, are too many for a word processor and are drawn as one "
-                       "picture behind the text.",
-                       pageNumber, weight.shapes));
+    step.status(wholePage ? Format("Page %d: its %zu drawing shapes and %zu pictures are too many for a word "
+                                   "processor and are drawn as one picture behind the text.",
+                                   pageNumber, drawings.shapes, pictures)
+                          : Format("Page %d: its drawings, %zu shapes, are too many for a word processor and are "
+                                   "drawn as one picture behind the text.",
+                                   pageNumber, drawings.shapes));
   }
   return {program};
 }
@@ -207,9 +250,12 @@ std::vector<CPictureProgram> CapturePage(const CPictureStep& step, int pageNumbe
     std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(step.psPath.c_str(), "wb"));
     if (file) std::fwrite(sink.text.data(), 1, sink.text.size(), file.get());
   }
-  std::vector<CPictureProgram> drawingsPicture = DrawingsAsPicture(step, pageNumber, pageWidth, pageHeight, objects,
-                                                                  capturedBefore);
-  if (pictures == 0) return drawingsPicture;
+  EHeavyPage heavy = EHeavyPage::kAsItIs;
+  std::vector<CPictureProgram> drawingsPicture =
+      HeavyPageAsPicture(step, pageNumber, pageWidth, pageHeight, objects, capturedBefore,
+                         static_cast<size_t>(std::max(pictures, 0)), sink.text,
+                         turn == 0 && page->getRotate() % 360 == 0, paperWidth, paperHeight, heavy);
+  if (pictures == 0 || heavy == EHeavyPage::kWholePage) return drawingsPicture;
 
   // Only this page's pictures are numbered and paired with the page file's marks.
   CGraphicObjectList pageObjects;

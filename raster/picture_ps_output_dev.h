@@ -35,6 +35,10 @@ class CPicturePSOutputDev : public PSOutputDev {
                       CGraphicObjectList* objects);
   ~CPicturePSOutputDev() override;
 
+  /// The definitions a page file of the device calls (the engine's procset),
+  /// for drawing a page file on its own.
+  static std::string Procset(PDFDoc* document, int pageNumber, int paperW, int paperH);
+
   void startPage(int pageNum, GfxState* state, XRef* xrefA) override;
   void endPage() override;
 
@@ -69,6 +73,9 @@ class CPicturePSOutputDev : public PSOutputDev {
                      bool interpolate, bool inlineImg) override;
   void drawImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
                  bool interpolate, const int* maskColors, bool inlineImg) override;
+  /// An image with an explicit mask (another image) is drawn as an image
+  /// whose hidden pixels take a colour it does not use, that colour masked:
+  /// the device's own way of drawing it leaves no image section to cut out.
   void drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                        GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth, int maskHeight,
                        bool maskInvert, bool maskInterpolate) override;

@@ -351,5 +351,19 @@ TEST_F(PictureJobTest, PageOfTooManyDrawingsGetsThemAsOnePicture) {
   EXPECT_NE(rtf.find("Text below the squares"), std::string::npos);
 }
 
+// An image whose /Mask is another image was not captured at all and
+// vanished from the page.
+TEST_F(PictureJobTest, ImageWithAnExplicitMaskShowsThroughItsMask) {
+  const std::vector<CShape> shapes = ShapesOf(Convert("masked-image"));
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_EQ(shapes[0].blip, "pngblip");
+  CPixels pixels;
+  ASSERT_TRUE(Decode(shapes[0], pixels));
+  EXPECT_TRUE(Near(pixels.At(0.25, 0.25), kRed));
+  EXPECT_TRUE(Near(pixels.At(0.25, 0.75), kBlue));
+  EXPECT_TRUE(pixels.Transparent(0.75, 0.25));
+  EXPECT_TRUE(pixels.Transparent(0.75, 0.75));
+}
+
 }  // namespace
 }  // namespace malvo
