@@ -49,10 +49,17 @@ constexpr const char* kProlog =
     "/re { 4 2 roll moveto 1 index 0 rlineto 0 exch rlineto neg 0 rlineto closepath } bind def\n"
     "/W { newpath } bind def\n"
     "/W* { newpath } bind def\n"
-    "/f { mFp fill } bind def\n"
-    "/f* { mFp eofill } bind def\n"
-    "/S { mSp stroke } bind def\n"
-    "/Sf { mFp stroke } bind def\n";
+    // A line thinner than a pixel is drawn one pixel wide, and a fill
+    // thinner than a pixel gets such an outline: they stay visible, as the
+    // drawing shapes do.
+    "/mLength { dup mul exch dup mul add sqrt } bind def\n"
+    "/mThin { currentlinewidth 0 dtransform mLength 1 lt { 0 setlinewidth } if } bind def\n"
+    "/mThinFill { pathbbox 3 -1 roll sub 3 1 roll exch sub 0 dtransform mLength\n"
+    "  exch 0 exch dtransform mLength min 1 lt { 0 setlinewidth stroke } { newpath } ifelse } bind def\n"
+    "/f { mFp gsave fill grestore mThinFill } bind def\n"
+    "/f* { mFp gsave eofill grestore mThinFill } bind def\n"
+    "/S { mSp mThin stroke } bind def\n"
+    "/Sf { mFp mThin stroke } bind def\n";
 
 size_t LineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
 

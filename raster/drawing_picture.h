@@ -15,15 +15,17 @@
 
 namespace malvo {
 
-/// Above these a page's drawings (and, where they are many too, its
-/// pictures; each counts as a shape) become one picture. LibreOffice 7.4 opens
-/// and prints a page of 100 freeform shapes in its start-up time, 1000 in
-/// 2.7 times, 3000 in 16 times that; the time grows with the document's
-/// shapes, not the page's, so past a document's budget every page with
-/// more than a few shapes is drawn as a picture. Vertices cost too (a page
-/// of 2,100 shapes with 177,000 vertices took 28 s).
-inline constexpr size_t kMaxPageDrawingShapes = 300;
-inline constexpr size_t kMaxPageDrawingPoints = 40000;
+/// Above these a page's drawings (and its pictures, each counting as a
+/// shape) become one picture. LibreOffice 7.4 opens and prints a page of 100
+/// freeform shapes in its start-up time, 1000 in 2.7 times and 3000 in 16
+/// times that, and the time grows with the document's shapes, not the
+/// page's: past a document's budget every page with more than a few shapes
+/// is drawn as a picture. A page of 570 merged shapes with 120,000 vertices
+/// (a chart and shaded 3-D figures) opens in 1.3 times LibreOffice's own PDF
+/// import of it, and keeps its thin lines, which a picture at the
+/// conversion's resolution loses.
+inline constexpr size_t kMaxPageDrawingShapes = 600;
+inline constexpr size_t kMaxPageDrawingPoints = 150000;
 inline constexpr size_t kDocumentDrawingShapes = 1200;
 inline constexpr size_t kMaxPageDrawingShapesPastBudget = 30;
 

@@ -142,8 +142,8 @@ enum class EHeavyPage {
 
 // When the page's drawings and pictures (objects from `first` on) would be
 // too many shapes, replaces them by one picture at the first one's place and
-// returns its program: of the drawings alone where the pictures are few, of
-// the whole page file `pageText` (which holds no text) otherwise. Counts the
+// returns its program: of the whole page file `pageText` (which holds no
+// text) with its pictures, or, on a turned page, of the drawings alone. Counts the
 // shapes the page keeps into the document's.
 std::vector<CPictureProgram> HeavyPageAsPicture(const CPictureStep& step, int pageNumber, int32_t width,
                                                 int32_t height, CGraphicObjectList& objects, size_t first,
@@ -159,9 +159,11 @@ std::vector<CPictureProgram> HeavyPageAsPicture(const CPictureStep& step, int pa
     step.drawingShapes += all.shapes;
     return {};
   }
-  // The page file is drawn on its own only where it is not turned: its
-  // set-up of a turned page lies outside it.
-  const bool wholePage = upright && DrawAsPicture({pictures + 1, 0}, step.drawingShapes);
+  // The page file, which the engine drew with every clip path, is drawn on
+  // its own where the page is not turned (the set-up of a turned page lies
+  // outside it); the drawings' fragments, which keep only a clip box, are
+  // drawn otherwise.
+  const bool wholePage = upright;
   const auto replaced = [wholePage](const CRtfShpObject& object) {
     return object.kind == kShapeDrawing || (wholePage && object.kind == kShapePicture);
   };
@@ -171,7 +173,11 @@ std::vector<CPictureProgram> HeavyPageAsPicture(const CPictureStep& step, int pa
   for (size_t i = first; i < objects.size(); ++i) {
     if (!replaced(*objects[i])) continue;
     place = std::min(place, i);
-    if (objects[i]->kind == kShapeDrawing) drawingList.push_back(static_cast<const CRtfLine*>(objects[i].get()));
+    // Only what the shapes would draw: the weighing read every drawing, and
+    // one it left without points (a white even-odd fill, whose clip path is
+    // not known here) stays out of the picture as well.
+    const auto* drawing = dynamic_cast<const CRtfLine*>(objects[i].get());
+    if (drawing != nullptr && drawing->pointCount > 0) drawingList.push_back(drawing);
   }
   if (place == objects.size()) return {};
   // The page's picture folder, as the extractor names it.

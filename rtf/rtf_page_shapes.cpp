@@ -15,6 +15,9 @@ namespace {
 // Side of the cells (layout units) in which the planner files the boxes it
 // has placed, so that a page of many small drawings is checked cell by cell.
 constexpr int32_t kCellSize = 24;
+// A drawing may join any of the newest this many shapes of its paint: rules
+// of a table cross each other, so one shape cannot hold them all, but a few can.
+constexpr size_t kShapesTriedPerPaint = 8;
 // English Metric Units per layout unit (12700 a point, 2/3 point a unit).
 constexpr double kEmuPerUnit = 12700.0 * 2.0 / 3.0;
 
@@ -110,7 +113,8 @@ std::vector<CPlannedShape> PlanPageShapes(const std::vector<CRtfShpObject*>& gra
                                           int32_t pageHeight) {
   std::vector<CPlannedShape> shapes;
   CPlacedBoxes placed(pageWidth, pageHeight);
-  std::map<CPaintKey, size_t> lastOfPaint;
+  // The newest shapes of each paint, newest last.
+  std::map<CPaintKey, std::vector<size_t>> shapesOfPaint;
   for (CRtfShpObject* object : graphics) {
     if (object->kind == kShapePicture) {
       shapes.push_back({{object}, 0});
@@ -122,22 +126,26 @@ std::vector<CPlannedShape> PlanPageShapes(const std::vector<CRtfShpObject*>& gra
     const CRect box = PaintedBox(drawing);
     const size_t points = drawing.pointCount;
     const int64_t ink = InkOf(drawing.paint);
-    const CPaintKey key = KeyOf(drawing.paint);
-    const auto last = lastOfPaint.find(key);
+    std::vector<size_t>& ofPaint = shapesOfPaint[KeyOf(drawing.paint)];
     // Subpaths of one fill that overlap would cancel out in an even-odd fill.
     const bool fill = drawing.paint.fill;
-    if (points > 0 && last != lastOfPaint.end() && shapes[last->second].points + points <= kMaxMergedPoints &&
-        !placed.Blocks(box, last->second, fill, ink)) {
-      CPlannedShape& shape = shapes[last->second];
+    bool merged = false;
+    for (auto candidate = ofPaint.rbegin(); points > 0 && candidate != ofPaint.rend(); ++candidate) {
+      CPlannedShape& shape = shapes[*candidate];
+      if (shape.points + points > kMaxMergedPoints || placed.Blocks(box, *candidate, fill, ink)) continue;
       shape.members.push_back(object);
       shape.points += points;
-      placed.Add(box, last->second, ink);
-      continue;
+      placed.Add(box, *candidate, ink);
+      merged = true;
+      break;
     }
+    if (merged) continue;
     shapes.push_back({{object}, points});
     const size_t index = shapes.size() - 1;
     placed.Add(box, index, ink);
-    if (points > 0) lastOfPaint[key] = index;
+    if (points == 0) continue;
+    ofPaint.push_back(index);
+    if (ofPaint.size() > kShapesTriedPerPaint) ofPaint.erase(ofPaint.begin());
   }
   return shapes;
 }

@@ -28,9 +28,10 @@ inline constexpr size_t kMaxMergedPoints = 60000;
 
 /// The shapes the page's `graphics` (in capture order, drawings prepared for
 /// a page of `pageWidth` x `pageHeight` layout units) are written as, in
-/// writing order. A drawing joins the last shape of its paint when its box
-/// overlaps neither a drawing of that shape (for a fill) nor anything
-/// written after that shape began; otherwise it begins a shape of its own.
+/// writing order. A drawing joins the newest of the last few shapes of its
+/// paint whose drawings (for a fill) its box does not overlap, nor anything
+/// of another colour written after that shape began; otherwise it begins a
+/// shape of its own.
 std::vector<CPlannedShape> PlanPageShapes(const std::vector<CRtfShpObject*>& graphics, int32_t pageWidth,
                                           int32_t pageHeight);
 

@@ -326,7 +326,7 @@ TEST_F(PictureJobTest, DrawingsBecomeShapesBehindTheText) {
   EXPECT_NE(rtf.find("\\ul {Underlined}"), std::string::npos);
 }
 
-// A page of 400 squares in 400 colours would be 400 shapes, more than a
+// A page of 700 squares in 700 colours would be 700 shapes, more than a
 // word processor opens quickly: the page's drawings are one transparent
 // picture over the whole page, behind the text, which stays text.
 TEST_F(PictureJobTest, PageOfTooManyDrawingsGetsThemAsOnePicture) {
@@ -344,9 +344,9 @@ TEST_F(PictureJobTest, PageOfTooManyDrawingsGetsThemAsOnePicture) {
   ASSERT_TRUE(Decode(picture, pixels));
   EXPECT_EQ(pixels.width, 918);  // one pixel a layout unit
   EXPECT_EQ(pixels.height, 1188);
-  // The square at row 10, column 5 has its centre at (100 + 100 + 8, 600 - 200 + 8) points.
-  EXPECT_TRUE(Near(pixels.At(208.0 / 612, 1 - 408.0 / 792), {120, 60, 200}));
-  EXPECT_TRUE(pixels.Transparent(50.0 / 612, 0.5));  // left of the squares
+  // The square at row 10, column 5 has its centre at (60 + 90 + 7, 680 - 180 + 7) points.
+  EXPECT_TRUE(Near(pixels.At(157.0 / 612, 1 - 507.0 / 792), {100, 45, 200}));
+  EXPECT_TRUE(pixels.Transparent(30.0 / 612, 0.5));  // left of the squares
   EXPECT_NE(rtf.find("Many drawings"), std::string::npos);
   EXPECT_NE(rtf.find("Text below the squares"), std::string::npos);
 }

@@ -11,7 +11,7 @@ mask shows only its left half. The image shows four
 coloured quadrants (red top left, green top right, blue bottom left, yellow
 bottom right) so that its orientation can be read from any rendering.
 masked-image.pdf: the quadrants under an explicit mask that shows their left half.
-many-drawings.pdf: 400 squares of 400 colours, more drawings than a word
+many-drawings.pdf: 700 squares of 700 colours, more drawings than a word
 processor carries on a page.
 """
 
@@ -151,16 +151,16 @@ def masked_image(out):
 
 
 def many_drawings(out):
-    """400 squares, each a colour of its own, under a heading: more shapes
+    """700 squares, each a colour of its own, under a heading: more shapes
     than a word processor opens quickly, so the page's drawings become one
-    picture. The square at row r, column c (from the top left) has the
-    colour (r * 12, c * 12, 200) / 255; its lower left corner lies at
-    (100 + 20 c, 600 - 20 r) points, 16 points a side."""
+    picture. The square at row r, column c (from the top left; 25 rows of
+    28) has the colour (r * 10, c * 9, 200) / 255; its lower left corner lies
+    at (60 + 18 c, 680 - 18 r) points, 14 points a side."""
     ops = ["BT /F1 14 Tf 50 740 Td (Many drawings) Tj ET"]
-    for r in range(20):
-        for c in range(20):
-            ops.append("%.4f %.4f %.4f rg %d %d 16 16 re f" % (r * 12 / 255, c * 12 / 255, 200 / 255,
-                                                                100 + 20 * c, 600 - 20 * r))
+    for r in range(25):
+        for c in range(28):
+            ops.append("%.4f %.4f %.4f rg %d %d 14 14 re f" % (r * 10 / 255, c * 9 / 255, 200 / 255,
+                                                                60 + 18 * c, 680 - 18 * r))
     ops.append("BT /F1 12 Tf 50 100 Td (Text below the squares) Tj ET")
     objects = pages_pdf(None, ["\n".join(ops)], b"<< /Font << /F1 5 0 R >> >>")
     objects.append(FONT)
