@@ -5,7 +5,7 @@ timed in the same run, opens the source PDF with its own PDF import and
 prints that. Prints a Markdown table with the ratio (ours / import; at most
 1.0 is the aim) and a closing line with the largest ratio.
 
-    bench/open_bench.py [--pdf2word PATH] [--timeout S] [--docx] [FOLDER|FILE.pdf...]
+    bench/open_bench.py [--pdf2word PATH] [--timeout S] [--runs N] [--docx] [FOLDER|FILE.pdf...]
 
 With no input, the PDFs of ../shared/corpus/peer next to the project.
 LibreOffice's PDF import comes with Draw (libreoffice-draw-nogui).
@@ -13,7 +13,9 @@ LibreOffice's PDF import comes with Draw (libreoffice-draw-nogui).
 included), which must stay within the export's limit. Every run is one
 process at a time, each with the same warmed private profile; the outputs go
 to a fresh folder under $TMPDIR, removed at the end. A run past --timeout
-(default 400 s) shows as "> S"."""
+(default 400 s) shows as "> S". With --runs N (default 1) each LibreOffice
+figure is the median of N runs, taken in turn: a one-page document opens in
+about LibreOffice's start-up time, which varies from run to run."""
 
 import argparse
 import os
@@ -21,6 +23,7 @@ import pathlib
 import re
 import shutil
 import signal
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -75,6 +78,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--pdf2word", default=str(ROOT / "build" / "bin" / "pdf2word"))
     parser.add_argument("--timeout", type=float, default=400)
+    parser.add_argument("--runs", type=int, default=1)
     parser.add_argument("--docx", action="store_true")
     parser.add_argument("inputs", nargs="*")
     args = parser.parse_args()
@@ -113,12 +117,19 @@ def main():
             text = rtf.read_bytes()
             shapes = text.count(b"{\\shp{") + text.count(b"{\\shp\n")
             pictures = text.count(b"\\pict")
-            ours, ours_ok = timed(office(profile, out / "ours", rtf), args.timeout)
-            ours_ok = ours_ok and (out / "ours" / (pdf.stem + ".pdf")).exists()
             source = out / "import" / pdf.name
             source.parent.mkdir()
             shutil.copy(pdf, source)
-            theirs, _ = timed(office(profile, out / "import", source, "pdf:draw_pdf_Export"), args.timeout)
+            ours_runs, theirs_runs = [], []
+            ours_ok = True
+            for _ in range(max(1, args.runs)):
+                seconds, ok = timed(office(profile, out / "ours", rtf), args.timeout)
+                ours_runs.append(seconds)
+                ours_ok = ours_ok and ok and (out / "ours" / (pdf.stem + ".pdf")).exists()
+                seconds, _ = timed(office(profile, out / "import", source, "pdf:draw_pdf_Export"), args.timeout)
+                theirs_runs.append(seconds)
+            median = lambda runs: None if None in runs else statistics.median(runs)  # noqa: E731
+            ours, theirs = median(ours_runs), median(theirs_runs)
             if theirs is not None and not (out / "import" / (pdf.stem + ".pdf")).exists():
                 sys.exit("open_bench: LibreOffice could not import the PDF; its PDF import comes with Draw "
                          "(libreoffice-draw-nogui or libreoffice-draw)")

@@ -19,14 +19,15 @@ namespace malvo {
 /// shape) become one picture. LibreOffice 7.4 opens and prints a page of 100
 /// freeform shapes in its start-up time, 1000 in 2.7 times and 3000 in 16
 /// times that, and the time grows with the document's shapes, not the
-/// page's: past a document's budget every page with more than a few shapes
-/// is drawn as a picture. A page of 570 merged shapes with 120,000 vertices
-/// (a chart and shaded 3-D figures) opens in 1.3 times LibreOffice's own PDF
-/// import of it, and keeps its thin lines, which a picture at the
-/// conversion's resolution loses.
+/// page's: once the document has 600, every page with more than a few is
+/// drawn as a picture (100 pages of 150 small pictures each opened in 38 s
+/// with a budget of 1,200, in 21 s with 600). A page of 570 merged shapes
+/// with 120,000 vertices (a chart and shaded 3-D figures) opens in 1.3 times
+/// LibreOffice's own PDF import of it, and keeps its thin lines, which a
+/// picture at the conversion's resolution loses.
 inline constexpr size_t kMaxPageDrawingShapes = 600;
 inline constexpr size_t kMaxPageDrawingPoints = 150000;
-inline constexpr size_t kDocumentDrawingShapes = 1200;
+inline constexpr size_t kDocumentDrawingShapes = 600;
 inline constexpr size_t kMaxPageDrawingShapesPastBudget = 30;
 
 /// The shapes the page's drawings would be written as, and their vertices.

@@ -143,8 +143,8 @@ enum class EHeavyPage {
 // When the page's drawings and pictures (objects from `first` on) would be
 // too many shapes, replaces them by one picture at the first one's place and
 // returns its program: of the whole page file `pageText` (which holds no
-// text) with its pictures, or, on a turned page, of the drawings alone. Counts the
-// shapes the page keeps into the document's.
+// text) with its pictures, or, on a turned page, of the drawings alone.
+// Counts the shapes the page keeps into the document's.
 std::vector<CPictureProgram> HeavyPageAsPicture(const CPictureStep& step, int pageNumber, int32_t width,
                                                 int32_t height, CGraphicObjectList& objects, size_t first,
                                                 size_t pictures, const std::string& pageText, bool upright,
