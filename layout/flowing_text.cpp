@@ -10,6 +10,7 @@
 #include "model/rtf_document_model.h"
 #include "platform/strings.h"
 #include "rtf/rtf_drawing.h"
+#include "rtf/rtf_page_shapes.h"
 #include "rtf/rtf_picture.h"
 #include "rtf/rtf_runs.h"
 
@@ -307,17 +308,7 @@ void LayOutPage(CRtfPage& page) {
 
 // ---- Writing -------------------------------------------------------------------
 
-std::string WriteGraphics(CRtfPage& page) {
-  std::string out;
-  for (CRtfShpObject* object : page.graphics) {
-    if (object->kind == kShapePicture) {
-      out += WritePicture(static_cast<const CRtfImage&>(*object), page);
-    } else if (object->kind == kShapeDrawing) {
-      out += static_cast<const CRtfLine&>(*object).shapeText;
-    }
-  }
-  return out;
-}
+std::string WriteGraphics(CRtfPage& page) { return WritePageShapes(page); }
 
 void TakeGraphics(CRtfPage& page, const std::vector<CRtfShpObject*>& objects) {
   for (CRtfShpObject* object : objects) {

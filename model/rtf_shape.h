@@ -39,6 +39,33 @@ struct CClipBox {
   double y1 = 792;
 };
 
+/// A point in layout units, y growing downwards.
+struct CPointD {
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const CPointD&, const CPointD&) = default;
+};
+
+/// One subpath on the page: its points in layout units, and whether it is
+/// closed (its last point then repeats its first).
+struct CSubpath {
+  std::vector<CPointD> points;
+  bool closed = false;
+};
+
+/// How a drawing paints its path: what one freeform shape shares among the
+/// subpaths it holds. Colours are RTF shape colours (red + 256 green + 65536 blue).
+struct CDrawingPaint {
+  bool fill = false;        ///< the shape is filled with fillColor
+  bool stroke = false;      ///< the shape is outlined with strokeColor, lineWidth, dashing
+  bool outlined = false;    ///< a thin fill outlined in its own colour so that it stays visible
+  int32_t fillColor = 0;
+  int32_t strokeColor = 0;
+  int32_t lineWidth = 0;    ///< English Metric Units
+  int32_t dashing = 0;      ///< lineDashing
+  friend bool operator==(const CDrawingPaint&, const CDrawingPaint&) = default;
+};
+
 /// One captured drawing operation (a stroke or a fill) and the RTF shape
 /// text prepared from it for the page that takes it.
 class CRtfLine : public CRtfShpObject {
@@ -49,7 +76,10 @@ class CRtfLine : public CRtfShpObject {
   CRect box;                  ///< box of the last shape built, in layout units; set when prepared
   int32_t lineWidth = 0;      ///< line width at capture, truncated; not written
   std::string fragment;       ///< the captured PostScript fragment
-  std::string shapeText;      ///< prepared RTF shape groups
+  std::string shapeText;      ///< prepared RTF shape group
+  std::vector<CSubpath> subpaths;  ///< the prepared shape's subpaths on the page
+  size_t pointCount = 0;      ///< vertices of the prepared shape (kept when the subpaths are let go)
+  CDrawingPaint paint;        ///< how the prepared shape paints them
   CClipBox clipBox;           ///< points are kept inside it; the whole page unless the page clipped the drawing
   std::string paintOperator;  ///< last line of the fragment: "S", "Sf", "f" or "f*"
   uint8_t clipped = 0;        ///< set when a point was moved into the clip box or left out

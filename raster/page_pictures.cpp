@@ -6,14 +6,18 @@
 #include <Page.h>
 #include <Stream.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <string_view>
 #include <memory>
 
+#include "model/rtf_page.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/strings.h"
+#include "raster/drawing_picture.h"
 #include "raster/picture_extractor.h"
 #include "raster/picture_ps_output_dev.h"
 
@@ -116,6 +120,107 @@ bool PageMayDraw(Page* page) {
   return !contents.isNull();
 }
 
+// Writes a program for Ghostscript into the page's picture folder; its
+// picture is transparent where nothing is drawn.
+bool WriteProgram(const std::string& folder, const std::string& name, const std::string& text,
+                  CPictureProgram& program) {
+  program.programPath = Format("%s/%s.ps", folder.c_str(), name.c_str());
+  program.imagePath = Format("%s/%s.%s", folder.c_str(), name.c_str(), kTransparentExtension);
+  program.device = kTransparentDevice;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(program.programPath.c_str(), "wb"));
+  return file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+}
+
+// What a page too heavy for a word processor is drawn as instead.
+enum class EHeavyPage {
+  kAsItIs,        // shapes and pictures as they are
+  kDrawings,      // the drawings as one picture; the pictures as they are
+  kWholePage,     // drawings and pictures as one picture of the page
+};
+
+// When the page's drawings and pictures (objects from `first` on) would be
+// too many shapes, replaces them by one picture at the first one's place and
+// returns its program: of the whole page file `pageText` (which holds no
+// text) with its pictures, or, on a turned page, of the drawings alone.
+// Counts the shapes the page keeps into the document's.
+std::vector<CPictureProgram> HeavyPageAsPicture(const CPictureStep& step, int pageNumber, int32_t width,
+                                                int32_t height, CGraphicObjectList& objects, size_t first,
+                                                size_t pictures, const std::string& pageText, bool upright,
+                                                int paperWidth, int paperHeight, EHeavyPage& kind) {
+  kind = EHeavyPage::kAsItIs;
+  if (width <= 0 || height <= 0) return {};
+  std::vector<CRtfShpObject*> pageObjects;
+  for (size_t i = first; i < objects.size(); ++i) pageObjects.push_back(objects[i].get());
+  const CDrawingWeight drawings = WeighDrawings(pageObjects, width, height);
+  const CDrawingWeight all{drawings.shapes + pictures, drawings.points};
+  if (!DrawAsPicture(all, step.drawingShapes)) {
+    step.drawingShapes += all.shapes;
+    return {};
+  }
+  // The page file, which the engine drew with every clip path, is drawn on
+  // its own where the page is not turned (the set-up of a turned page lies
+  // outside it); the drawings' fragments, which keep only a clip box, are
+  // drawn otherwise.
+  const bool wholePage = upright;
+  const auto replaced = [wholePage](const CRtfShpObject& object) {
+    return object.kind == kShapeDrawing || (wholePage && object.kind == kShapePicture);
+  };
+
+  size_t place = objects.size();
+  std::vector<const CRtfLine*> drawingList;
+  for (size_t i = first; i < objects.size(); ++i) {
+    if (!replaced(*objects[i])) continue;
+    place = std::min(place, i);
+    // Only what the shapes would draw: the weighing read every drawing, and
+    // one it left without points (a white even-odd fill, whose clip path is
+    // not known here) stays out of the picture as well.
+    const auto* drawing = dynamic_cast<const CRtfLine*>(objects[i].get());
+    if (drawing != nullptr && drawing->pointCount > 0) drawingList.push_back(drawing);
+  }
+  if (place == objects.size()) return {};
+  // The page's picture folder, as the extractor names it.
+  const std::string folder = CPictureExtractor(step.psPath, pageNumber, step.deviceName, {}).outputFolder;
+  CPictureProgram program;
+  // The page file is drawn at the resolution of the conversion: one pixel a layout unit.
+  std::string text;
+  if (wholePage) {
+    const std::string procset = CPicturePSOutputDev::Procset(step.doc, pageNumber, paperWidth, paperHeight);
+    if (procset.empty()) return {};
+    text = Format("%%!PS-Adobe-3.0\n<< /PageSize [%d %d] /HWResolution [%g %g] >> setpagedevice\n", paperWidth,
+                  paperHeight, kPictureDpi, kPictureDpi);
+    text += procset;
+    text += "xpdf begin\n";
+    text += pageText;
+    text += "\nshowpage\nend\n";
+  } else {
+    text = DrawingsProgram(drawingList, width, height);
+  }
+  if (!WriteProgram(folder, wholePage ? "page" : "drawings", text, program)) return {};
+
+  auto picture = PagePicture(width, height, objects[place]->zOrder);
+  program.picture = picture.get();
+  CGraphicObjectList kept;
+  for (size_t i = first; i < objects.size(); ++i) {
+    if (i == place) kept.push_back(std::move(picture));
+    if (!replaced(*objects[i])) kept.push_back(std::move(objects[i]));
+  }
+  objects.resize(first);
+  for (auto& object : kept) objects.push_back(std::move(object));
+  step.drawingShapes += wholePage ? 1 : pictures + 1;
+  kind = wholePage ? EHeavyPage::kWholePage : EHeavyPage::kDrawings;
+  if (step.status) {
+    step.status(wholePage ? Format("Page %d: its %zu drawing shapes and %zu pictures are too many for a word "
+                                   "processor and are drawn as one picture behind the text.",
+                                   pageNumber, drawings.shapes, pictures)
+                          : Format("Page %d: its drawings, %zu shapes, are too many for a word processor and are "
+                                   "drawn as one picture behind the text.",
+                                   pageNumber, drawings.shapes));
+  }
+  return {program};
+}
+
 // Renders the page through the PostScript device into `objects` and writes
 // the page's picture programs. The programs, empty when the page has no
 // picture.
@@ -134,6 +239,8 @@ std::vector<CPictureProgram> CapturePage(const CPictureStep& step, int pageNumbe
   const int turn = cover != step.textCover.end() ? cover->second.turn : 0;
   CPageFileSink sink;
   int pictures = 0;
+  int32_t pageWidth = 0;
+  int32_t pageHeight = 0;
   {
     CPicturePSOutputDev device(&sink, step.doc, pageNumber, paperWidth, paperHeight, &objects);
     if (device.isOk()) {
@@ -141,13 +248,20 @@ std::vector<CPictureProgram> CapturePage(const CPictureStep& step, int pageNumbe
                             /*printing=*/false);
     }
     pictures = device.PictureCount();
+    pageWidth = std::min(device.PageWidth(), CRtfPage::kMaxPageExtent);
+    pageHeight = std::min(device.PageHeight(), CRtfPage::kMaxPageExtent);
   }  // the device writes the file's end
   // The page file stays in the work folder for whoever looks at a kept work folder.
   {
     std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(step.psPath.c_str(), "wb"));
     if (file) std::fwrite(sink.text.data(), 1, sink.text.size(), file.get());
   }
-  if (pictures == 0) return {};
+  EHeavyPage heavy = EHeavyPage::kAsItIs;
+  std::vector<CPictureProgram> drawingsPicture =
+      HeavyPageAsPicture(step, pageNumber, pageWidth, pageHeight, objects, capturedBefore,
+                         static_cast<size_t>(std::max(pictures, 0)), sink.text,
+                         turn == 0 && page->getRotate() % 360 == 0, paperWidth, paperHeight, heavy);
+  if (pictures == 0 || heavy == EHeavyPage::kWholePage) return drawingsPicture;
 
   // Only this page's pictures are numbered and paired with the page file's marks.
   CGraphicObjectList pageObjects;
@@ -158,6 +272,7 @@ std::vector<CPictureProgram> CapturePage(const CPictureStep& step, int pageNumbe
   if (cover != step.textCover.end()) extractor.SetBlankBoxes(cover->second.blanks);
   std::vector<CPictureProgram> programs = extractor.BuildPrograms(pageObjects, step.stop, step.status);
   for (size_t i = 0; i < pageObjects.size(); ++i) objects[capturedBefore + i] = std::move(pageObjects[i]);
+  programs.insert(programs.end(), drawingsPicture.begin(), drawingsPicture.end());
   return programs;
 }
 

@@ -36,6 +36,9 @@ struct CPictureStep {
   const std::atomic<int32_t>* stop = nullptr;            ///< set: no further picture is made; not owned
   std::function<void(const std::string&)> status;        ///< status texts, may be empty
   std::map<int, CPageTextCover> textCover;               ///< by page number
+  /// Drawing shapes the document's pages written so far have: past a
+  /// budget, a page's drawings become one picture sooner. Counted by the step.
+  mutable size_t drawingShapes = 0;
 };
 
 /// Renders page `pageNumber` through the PostScript device, appending its

@@ -3,6 +3,7 @@
 #include <GfxState.h>
 #include <Stream.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -141,6 +142,14 @@ CPicturePSOutputDev::CPicturePSOutputDev(CPageFileSink* sink, PDFDoc* document, 
 
 CPicturePSOutputDev::~CPicturePSOutputDev() = default;
 
+std::string CPicturePSOutputDev::Procset(PDFDoc* document, int pageNumber, int paperW, int paperH) {
+  CPageFileSink sink;
+  CPicturePSOutputDev device(&sink, document, pageNumber, paperW, paperH, nullptr);
+  if (!device.isOk()) return {};
+  device.writeXpdfProcset();
+  return sink.text;
+}
+
 void CPageFileSink::Append(const char* data, size_t length) {
   if (text.capacity() < kOutputChunk) text.reserve(kOutputChunk);
   if (length == 1) {
@@ -153,6 +162,10 @@ void CPageFileSink::Append(const char* data, size_t length) {
 void CPicturePSOutputDev::startPage(int pageNum, GfxState* state, XRef* xrefA) {
   PSOutputDev::startPage(pageNum, state, xrefA);
   inPage_ = true;
+  if (state != nullptr) {
+    pageWidth_ = TruncSaturated(state->getPageWidth());
+    pageHeight_ = TruncSaturated(state->getPageHeight());
+  }
   inType3Glyph_ = false;
 }
 
@@ -313,10 +326,84 @@ void CPicturePSOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, i
 void CPicturePSOutputDev::drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                                           GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr,
                                           int maskWidth, int maskHeight, bool maskInvert, bool maskInterpolate) {
-  // Not captured; its section in the file carries no mark, so it is never
-  // paired with another picture.
-  PSOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
-                               maskHeight, maskInvert, maskInterpolate);
+  const bool usable = width > 0 && height > 0 && maskWidth > 0 && maskHeight > 0 && colorMap != nullptr &&
+                      maskStr != nullptr && int64_t{width} * height <= kMaxBlendedPixels &&
+                      int64_t{maskWidth} * maskHeight <= kMaxBlendedPixels;
+  if (!usable) {
+    drawImage(state, ref, str, width, height, colorMap, interpolate, nullptr, false);
+    return;
+  }
+  // Which mask pixels let the image show: a sample of 1 masks out, unless the mask's decoding is inverted.
+  std::vector<unsigned char> shows(static_cast<size_t>(maskWidth) * maskHeight, 1);
+  {
+    ImageStream mask(maskStr, maskWidth, 1, 1);
+    mask.reset();
+    const unsigned char maskedOut = maskInvert ? 0 : 1;
+    for (int y = 0; y < maskHeight; ++y) {
+      const unsigned char* line = mask.getLine();
+      if (line == nullptr) break;
+      for (int x = 0; x < maskWidth; ++x) shows[static_cast<size_t>(y) * maskWidth + x] = line[x] != maskedOut;
+    }
+    mask.close();
+  }
+  std::vector<unsigned char> image(static_cast<size_t>(width) * height * 3, 255);
+  {
+    ImageStream stream(str, width, colorMap->getNumPixelComps(), colorMap->getBits());
+    stream.reset();
+    for (int y = 0; y < height; ++y) {
+      const unsigned char* line = stream.getLine();
+      if (line == nullptr) break;
+      for (int x = 0; x < width; ++x) {
+        GfxRGB color;
+        colorMap->getRGB(line + static_cast<size_t>(x) * colorMap->getNumPixelComps(), &color);
+        unsigned char* out = &image[(static_cast<size_t>(y) * width + x) * 3];
+        out[0] = colToByte(color.r);
+        out[1] = colToByte(color.g);
+        out[2] = colToByte(color.b);
+      }
+    }
+    stream.close();
+  }
+  // The picture has the finer of the two resolutions; the pixels the mask
+  // hides take a colour the image does not use, and that colour is masked,
+  // as for an image with masked colours.
+  int outWidth = std::max(width, maskWidth);
+  int outHeight = std::max(height, maskHeight);
+  if (int64_t{outWidth} * outHeight > kMaxBlendedPixels) {
+    outWidth = width;
+    outHeight = height;
+  }
+  std::vector<unsigned char> rgb(static_cast<size_t>(outWidth) * outHeight * 3);
+  std::vector<bool> hidden(static_cast<size_t>(outWidth) * outHeight);
+  std::vector<bool> used(size_t{1} << 24);
+  for (int y = 0; y < outHeight; ++y) {
+    const size_t imageRow = static_cast<size_t>(int64_t{y} * height / outHeight) * width;
+    const size_t maskRow = static_cast<size_t>(int64_t{y} * maskHeight / outHeight) * maskWidth;
+    for (int x = 0; x < outWidth; ++x) {
+      const size_t p = static_cast<size_t>(y) * outWidth + x;
+      const unsigned char* in = &image[(imageRow + static_cast<size_t>(int64_t{x} * width / outWidth)) * 3];
+      std::copy(in, in + 3, &rgb[p * 3]);
+      hidden[p] = !shows[maskRow + static_cast<size_t>(int64_t{x} * maskWidth / outWidth)];
+      if (!hidden[p]) used[(size_t{in[0]} << 16) | (size_t{in[1]} << 8) | in[2]] = true;
+    }
+  }
+  size_t key = 0x00FE01;  // a green hardly any picture has; the next free one otherwise
+  while (key < used.size() && used[key]) ++key;
+  if (key >= used.size()) {
+    drawImage(state, ref, str, width, height, colorMap, interpolate, nullptr, false);
+    return;
+  }
+  const unsigned char keyRgb[3] = {static_cast<unsigned char>(key >> 16), static_cast<unsigned char>(key >> 8),
+                                   static_cast<unsigned char>(key)};
+  for (size_t p = 0; p < hidden.size(); ++p) {
+    if (hidden[p]) std::copy(keyRgb, keyRgb + 3, &rgb[p * 3]);
+  }
+  Object decode(objNull);
+  GfxImageColorMap rgbMap(8, &decode, new GfxDeviceRGBColorSpace());
+  if (!rgbMap.isOk()) return;
+  const int maskColors[6] = {keyRgb[0], keyRgb[0], keyRgb[1], keyRgb[1], keyRgb[2], keyRgb[2]};
+  MemStream masked(reinterpret_cast<const char*>(rgb.data()), 0, static_cast<Goffset>(rgb.size()), Object(objNull));
+  drawImage(state, ref, &masked, outWidth, outHeight, &rgbMap, interpolate, maskColors, false);
 }
 
 void CPicturePSOutputDev::drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,

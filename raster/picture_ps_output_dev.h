@@ -35,6 +35,10 @@ class CPicturePSOutputDev : public PSOutputDev {
                       CGraphicObjectList* objects);
   ~CPicturePSOutputDev() override;
 
+  /// The definitions a page file of the device calls (the engine's procset),
+  /// for drawing a page file on its own.
+  static std::string Procset(PDFDoc* document, int pageNumber, int paperW, int paperH);
+
   void startPage(int pageNum, GfxState* state, XRef* xrefA) override;
   void endPage() override;
 
@@ -69,6 +73,9 @@ class CPicturePSOutputDev : public PSOutputDev {
                      bool interpolate, bool inlineImg) override;
   void drawImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
                  bool interpolate, const int* maskColors, bool inlineImg) override;
+  /// An image with an explicit mask (another image) is drawn as an image
+  /// whose hidden pixels take a colour it does not use, that colour masked:
+  /// the device's own way of drawing it leaves no image section to cut out.
   void drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                        GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth, int maskHeight,
                        bool maskInvert, bool maskInterpolate) override;
@@ -84,6 +91,9 @@ class CPicturePSOutputDev : public PSOutputDev {
 
   /// Number of pictures captured so far.
   int PictureCount() const { return pictureCount_; }
+  /// Size of the page as shown, in layout units; 0 before the page starts.
+  int32_t PageWidth() const { return pageWidth_; }
+  int32_t PageHeight() const { return pageHeight_; }
 
 
  private:
@@ -99,6 +109,8 @@ class CPicturePSOutputDev : public PSOutputDev {
   int drawingCounter_ = 0;         ///< written as \shpz
   int captureCounter_ = 0;
   int pictureCount_ = 0;
+  int32_t pageWidth_ = 0;
+  int32_t pageHeight_ = 0;
   bool inPage_ = false;            ///< between startPage and endPage: the page's own content
   bool inType3Glyph_ = false;      ///< a Type 3 glyph procedure is being drawn
   std::string clipPath_;           ///< path text of the last clip

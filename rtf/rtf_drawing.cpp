@@ -69,25 +69,39 @@ int32_t RotationOf(const CMatrix& m, int32_t current) {
 int32_t NextShapeId() { return ++g_shapeId; }
 
 bool PrepareDrawing(CRtfLine& drawing, const CRtfPage& page) {
-  if (drawing.fragment.empty()) return false;
   drawing.shapeText.clear();
+  if (!ReadDrawing(drawing, page)) return false;
+  drawing.shapeText = WriteDrawingShape(drawing.paint, EncodeFreeform(drawing, drawing.subpaths), drawing.zOrder);
+  return true;
+}
+
+std::string ConvertFragment(CRtfLine& drawing, const CRtfPage& page) {
+  return ReadFragment(drawing, page)
+             ? WriteDrawingShape(drawing.paint, EncodeFreeform(drawing, drawing.subpaths), drawing.zOrder)
+             : std::string();
+}
+
+bool ReadDrawing(CRtfLine& drawing, const CRtfPage& page) {
+  if (drawing.fragment.empty()) return false;
   const int32_t width = page.box.Width();
   const int32_t height = page.box.Height();
   drawing.pageWidth = width == 0 ? 612 : width;
   drawing.pageHeight = height == 0 ? 792 : height;
   drawing.clipBox = {0, 0, static_cast<double>(static_cast<uint32_t>(drawing.pageWidth)),
                      static_cast<double>(static_cast<uint32_t>(drawing.pageHeight))};
-  drawing.shapeText = ConvertFragment(drawing, page);
-  return !drawing.shapeText.empty();
+  return ReadFragment(drawing, page);
 }
 
-std::string ConvertFragment(CRtfLine& drawing, const CRtfPage& page) {
+bool ReadFragment(CRtfLine& drawing, const CRtfPage& page) {
   std::string_view fragment = drawing.fragment;
   if (!fragment.empty() && fragment.back() == '\n') fragment.remove_suffix(1);
   const size_t lastFeed = fragment.rfind('\n');
   const std::string_view paint = lastFeed == std::string_view::npos ? fragment : fragment.substr(lastFeed + 1);
   const std::string_view body = lastFeed == std::string_view::npos ? std::string_view{} : fragment.substr(0, lastFeed);
   drawing.paintOperator = std::string(paint);
+  drawing.subpaths.clear();
+  drawing.pointCount = 0;
+  drawing.paint = {};
   const bool strokeFlag = paint == "S";
   const bool fillFlag = paint.find('f') != std::string_view::npos;
   const uint32_t pageHeight = static_cast<uint32_t>(page.box.Height());
@@ -149,44 +163,65 @@ std::string ConvertFragment(CRtfLine& drawing, const CRtfPage& page) {
   }
 
   // A white even-odd fill only knocks a shape out of a fill: nothing to draw.
-  if (fillColor == kWhite && paint == "f*") return {};
+  if (fillColor == kWhite && paint == "f*") return false;
   // The page clipped the drawing away entirely.
   const CClipBox& clip = drawing.clipBox;
-  if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return {};
+  if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return false;
 
-  std::string out;
-  std::string_view rest = path;
-  do {
-    drawing.clipped = 0;
-    CFreeform shape = BuildFreeform(drawing, pageHeight, rest, matrix, paint);
-    rest = shape.next == 0 || shape.next >= rest.size() ? std::string_view{} : rest.substr(shape.next);
-    if (shape.vertices.empty()) continue;
-    // A shape the clip box squeezed to a line lies outside the visible area.
-    if (drawing.clipped && (drawing.box.Width() == 0 || drawing.box.Height() == 0) && !shape.thin) continue;
-
-    out += Format(
-        "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpwr3\\shpwrk0"
-        "\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage\n"
-        "{\\sp{\\sn shapeType}{\\sv 0}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn fFlipV}{\\sv 0}}\n"
-        "{\\sp{\\sn rotation}{\\sv 0}}\n{\\sp{\\sn geoRight}{\\sv %d}}\n{\\sp{\\sn geoBottom}{\\sv %d}}\n"
-        "{\\sp{\\sn shapePath}{\\sv 4}}\n{\\sp{\\sn pVerticies}{\\sv %s}}\n{\\sp{\\sn pSegmentInfo}{\\sv %s}}\n"
-        "{\\sp{\\sn fFillOK}{\\sv 1}}\n{\\sp{\\sn fFilled}{\\sv %d}}",
-        shape.left, shape.top, shape.right, shape.bottom, NextShapeId(), drawing.zOrder, shape.right - shape.left,
-        shape.bottom - shape.top, shape.vertices.c_str(), shape.segments.c_str(), fillFlag ? 1 : 0);
-    if (fillFlag) out += Format("\n{\\sp{\\sn fillColor}{\\sv %d}}", fillColor);
-    if (strokeFlag) {
-      out += Format("\n{\\sp{\\sn lineWidth}{\\sv %d}}\n{\\sp{\\sn lineColor}{\\sv %d}}\n{\\sp{\\sn lineDashing}{\\sv %d}}",
-                    lineWidth, strokeColor, dashing);
+  drawing.clipped = 0;
+  bool thin = false;
+  drawing.subpaths = BuildSubpaths(drawing, pageHeight, path, matrix, paint, thin);
+  if (drawing.subpaths.empty()) return false;
+  for (const CSubpath& subpath : drawing.subpaths) drawing.pointCount += subpath.points.size();
+  drawing.paint.fill = fillFlag;
+  drawing.paint.stroke = strokeFlag;
+  // A thin filled rectangle gets an outline in its own colour so that it stays visible.
+  drawing.paint.outlined = thin && fillFlag;
+  drawing.paint.fillColor = fillFlag ? fillColor : 0;
+  drawing.paint.strokeColor = strokeFlag ? strokeColor : 0;
+  drawing.paint.lineWidth = strokeFlag ? lineWidth : 0;
+  drawing.paint.dashing = strokeFlag ? dashing : 0;
+  // The box of the whole shape, as EncodeFreeform gives it.
+  const CPointD& first = drawing.subpaths.front().points.front();
+  double minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+  for (const CSubpath& subpath : drawing.subpaths) {
+    for (const CPointD& p : subpath.points) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
     }
-    // A thin filled rectangle gets an outline in its own colour so that it stays visible.
-    const bool outlined = shape.thin && fillFlag;
-    const int32_t line = outlined || strokeFlag ? 1 : 0;
-    const int32_t lineColor = outlined ? fillColor : (strokeFlag ? strokeColor : 0);
-    out += Format(
-        "\n{\\sp{\\sn fLine}{\\sv %d}}{\\sp{\\sn lineColor}{\\sv %d}}\n{\\sp{\\sn lineType}{\\sv 0}}\n"
-        "{\\sp{\\sn fArrowheadsOK}{\\sv 0}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn fLayoutInCell}{\\sv 1}}}}",
-        line, lineColor);
-  } while (!rest.empty());
+  }
+  drawing.box = {TruncSaturated(minX + 0.5), TruncSaturated(minY + 0.5), TruncSaturated(maxX + 0.5),
+                 TruncSaturated(maxY + 0.5)};
+  return true;
+}
+
+std::string WriteDrawingShape(const CDrawingPaint& paint, const CFreeform& shape, int32_t zOrder) {
+  std::string out = Format(
+      "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpwr3\\shpwrk0"
+      "\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage\n"
+      "{\\sp{\\sn shapeType}{\\sv 0}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn fFlipV}{\\sv 0}}\n"
+      "{\\sp{\\sn rotation}{\\sv 0}}\n{\\sp{\\sn geoRight}{\\sv %d}}\n{\\sp{\\sn geoBottom}{\\sv %d}}\n"
+      "{\\sp{\\sn shapePath}{\\sv 4}}\n{\\sp{\\sn pVerticies}{\\sv ",
+      shape.left, shape.top, shape.right, shape.bottom, NextShapeId(), zOrder, shape.right - shape.left,
+      shape.bottom - shape.top);
+  // The lists go in as they are: a page's merged shape may hold megabytes of them.
+  out += shape.vertices;
+  out += "}}\n{\\sp{\\sn pSegmentInfo}{\\sv ";
+  out += shape.segments;
+  out += Format("}}\n{\\sp{\\sn fFillOK}{\\sv 1}}\n{\\sp{\\sn fFilled}{\\sv %d}}", paint.fill ? 1 : 0);
+  if (paint.fill) out += Format("\n{\\sp{\\sn fillColor}{\\sv %d}}", paint.fillColor);
+  if (paint.stroke) {
+    out += Format("\n{\\sp{\\sn lineWidth}{\\sv %d}}\n{\\sp{\\sn lineColor}{\\sv %d}}\n{\\sp{\\sn lineDashing}{\\sv %d}}",
+                  paint.lineWidth, paint.strokeColor, paint.dashing);
+  }
+  const int32_t line = paint.outlined || paint.stroke ? 1 : 0;
+  const int32_t lineColor = paint.outlined ? paint.fillColor : (paint.stroke ? paint.strokeColor : 0);
+  out += Format(
+      "\n{\\sp{\\sn fLine}{\\sv %d}}{\\sp{\\sn lineColor}{\\sv %d}}\n{\\sp{\\sn lineType}{\\sv 0}}\n"
+      "{\\sp{\\sn fArrowheadsOK}{\\sv 0}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn fLayoutInCell}{\\sv 1}}}}",
+      line, lineColor);
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "model/rect.h"
 #include "platform/strings.h"
@@ -98,25 +99,55 @@ bool ClipPoint(CRtfLine& drawing, CPointD& point, bool stroke) {
   return true;
 }
 
-CFreeform BuildFreeform(CRtfLine& drawing, uint32_t pageHeight, std::string_view path, const CMatrix& matrix,
-                        std::string_view paintOperator) {
-  CFreeform result;
+std::vector<CSubpath> BuildSubpaths(CRtfLine& drawing, uint32_t pageHeight, std::string_view path,
+                                   const CMatrix& matrix, std::string_view paintOperator, bool& thin) {
   const double height = static_cast<double>(pageHeight);
   const bool stroke = paintOperator == "S";
-  std::vector<CPointD> points;
-  bool closed = false;
-  size_t position = 0;
+  std::vector<CSubpath> subpaths;
+  CSubpath current;
+  bool currentClipped = false;
+  bool currentThin = false;
 
+  // A finished subpath is kept unless the clip box squeezed it to a line
+  // outside the visible area. A fill closes each of its subpaths.
+  auto finish = [&]() {
+    // A lone move draws nothing.
+    if (current.points.size() >= 2) {
+      if (!stroke && !(current.points.back() == current.points.front())) {
+        current.points.push_back(current.points.front());
+        current.closed = true;
+      }
+      double minX = current.points.front().x, maxX = minX, minY = current.points.front().y, maxY = minY;
+      for (const CPointD& p : current.points) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+      }
+      const bool squeezed = RoundUnit(maxX) == RoundUnit(minX) || RoundUnit(maxY) == RoundUnit(minY);
+      if (!(currentClipped && squeezed && !currentThin)) {
+        if (currentThin) thin = true;
+        subpaths.push_back(std::move(current));
+      }
+    }
+    current = CSubpath{};
+    currentClipped = false;
+    currentThin = false;
+  };
   auto keep = [&](CPointD point) {
-    if (ClipPoint(drawing, point, stroke)) points.push_back(point);
+    const uint8_t before = drawing.clipped;
+    drawing.clipped = 0;
+    if (ClipPoint(drawing, point, stroke)) current.points.push_back(point);
+    if (drawing.clipped) currentClipped = true;
+    drawing.clipped = static_cast<uint8_t>(before | drawing.clipped);
   };
 
+  size_t position = 0;
   while (position < path.size()) {
     const size_t lineStart = position;
     size_t feed = path.find('\n', position);
     if (feed == std::string_view::npos) feed = path.size();
-    const size_t lineEnd = std::min(feed + 1, path.size());
-    position = lineEnd;
+    position = std::min(feed + 1, path.size());
     const std::string_view line = TrimView(path.substr(lineStart, feed - lineStart));
     if (line.empty()) continue;
     const size_t blank = line.find_last_of(" \t");
@@ -124,75 +155,110 @@ CFreeform BuildFreeform(CRtfLine& drawing, uint32_t pageHeight, std::string_view
     const std::vector<double> numbers =
         blank == std::string_view::npos ? std::vector<double>{} : ParseNumbers(line.substr(0, blank));
 
-    bool endsShape = false;
-    if (op == "m" || op == "l" || op == "c") {
-      if (op == "m" && !points.empty() && !closed) {
-        result.next = lineStart;
-        break;
+    if (op == "m") {
+      // A move starts a subpath of its own; the current point stays where
+      // the last one ended when the move has no coordinates.
+      finish();
+      if (numbers.size() >= 2) keep(Transform(matrix, height, numbers[0], numbers[1]));
+    } else if (op == "l" || op == "c") {
+      // After a close the next segment starts a new subpath at the closed one's start.
+      if (current.closed) {
+        const CPointD start = current.points.front();
+        finish();
+        current.points.push_back(start);
       }
       std::vector<CPointD> t;
       for (size_t i = 0; i + 1 < numbers.size(); i += 2) t.push_back(Transform(matrix, height, numbers[i], numbers[i + 1]));
       if (op == "c" && t.size() >= 3) {
         // Without a current point the curve starts at its first control point.
-        if (points.empty()) keep(t[0]);
-        const CPointD start = points.empty() ? t[0] : points.back();
+        if (current.points.empty()) keep(t[0]);
+        const CPointD start = current.points.empty() ? t[0] : current.points.back();
         t = FlattenCurve(start, t[0], t[1], t[2]);
       }
       for (const CPointD& point : t) keep(point);
-      closed = false;
     } else if (op == "re") {
+      finish();
       if (numbers.size() >= 4) {
-        bool thin = false;
-        for (const CPointD& corner :
-             RectangleCorners(matrix, height, numbers[0], numbers[1], numbers[2], numbers[3], drawing.rotation, thin)) {
+        bool rectangleThin = false;
+        for (const CPointD& corner : RectangleCorners(matrix, height, numbers[0], numbers[1], numbers[2], numbers[3],
+                                                      drawing.rotation, rectangleThin)) {
           keep(corner);
         }
-        if (thin) result.thin = true;
+        currentThin = rectangleThin;
+        // A rectangle is a closed subpath of its own.
+        current.closed = !current.points.empty() && current.points.front() == current.points.back();
       }
-      // A rectangle is a closed subpath of its own.
-      closed = true;
-      endsShape = stroke;
+      finish();
     } else if (op == "h") {
-      if (!points.empty() && !(points.back() == points.front())) points.push_back(points.front());
-      closed = true;
-      endsShape = stroke;
-    }
-    if (endsShape) {
-      result.next = position < path.size() ? position : 0;
-      break;
+      if (!current.points.empty()) {
+        if (!(current.points.back() == current.points.front())) current.points.push_back(current.points.front());
+        current.closed = true;
+      }
     }
   }
+  finish();
+  return subpaths;
+}
 
-  if (points.empty()) return result;
-  if (!stroke && !(points.back() == points.front())) points.push_back(points.front());
+CFreeform EncodeFreeform(CRtfLine& drawing, const std::vector<CSubpath>& subpaths) {
+  CFreeform result;
+  size_t n = 0;
+  size_t segmentCount = 1;
+  bool first = true;
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (const CSubpath& subpath : subpaths) {
+    if (subpath.points.empty()) continue;
+    n += subpath.points.size();
+    segmentCount += 2 * subpath.points.size() + (subpath.closed ? 1 : 0);
+    for (const CPointD& p : subpath.points) {
+      if (first) {
+        minX = maxX = p.x;
+        minY = maxY = p.y;
+        first = false;
+      }
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+  }
+  if (n == 0) return result;
 
-  const size_t n = points.size();
-  const bool isClosed = points.front() == points.back();
-  const size_t segmentCount = 2 * n + 1 + (isClosed ? 1 : 0);
+  // Each subpath starts with a move to its first vertex, introduces and
+  // joins every following one by a straight segment, and is closed back to
+  // its own first vertex when it is closed.
   std::string segmentText;
-  segmentText.reserve(n * 8 + 16);
-  for (size_t i = 1; i < n; ++i) segmentText += kSegmentVertexAndLine;
-  segmentText += kSegmentVertex;
-  if (isClosed) segmentText += kSegmentClose;
-  segmentText += kSegmentEnd;
-  result.segments = Format("2;%zu;%s%s", segmentCount, kSegmentStart, segmentText.c_str());
-
-  double minX = points.front().x, maxX = minX, minY = points.front().y, maxY = minY;
-  for (const CPointD& p : points) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
+  segmentText.reserve(n * 8 + subpaths.size() * 14 + 16);
+  result.vertices.reserve(n * 14 + 16);
   result.vertices = Format("8;%zu;", n);
-  for (const CPointD& p : points) {
-    result.vertices += Format("(%d,%d);", ToTwips(RoundUnit(p.x - minX)), ToTwips(RoundUnit(p.y - minY)));
+  char point[48];
+  for (const CSubpath& subpath : subpaths) {
+    if (subpath.points.empty()) continue;
+    segmentText += kSegmentStart;
+    for (size_t i = 1; i < subpath.points.size(); ++i) segmentText += kSegmentVertexAndLine;
+    segmentText += kSegmentVertex;
+    if (subpath.closed) segmentText += kSegmentClose;
+    for (const CPointD& p : subpath.points) {
+      std::snprintf(point, sizeof point, "(%d,%d);", ToTwips(RoundUnit(p.x - minX)), ToTwips(RoundUnit(p.y - minY)));
+      result.vertices += point;
+    }
   }
+  segmentText += kSegmentEnd;
+  result.segments = Format("2;%zu;", segmentCount) + segmentText;
+
   drawing.box = {RoundUnit(minX), RoundUnit(minY), RoundUnit(maxX), RoundUnit(maxY)};
   result.left = ToTwips(drawing.box.left);
   result.top = ToTwips(drawing.box.top);
   result.right = ToTwips(drawing.box.right);
   result.bottom = ToTwips(drawing.box.bottom);
+  return result;
+}
+
+CFreeform BuildFreeform(CRtfLine& drawing, uint32_t pageHeight, std::string_view path, const CMatrix& matrix,
+                        std::string_view paintOperator) {
+  bool thin = false;
+  CFreeform result = EncodeFreeform(drawing, BuildSubpaths(drawing, pageHeight, path, matrix, paintOperator, thin));
+  result.thin = thin;
   return result;
 }
 

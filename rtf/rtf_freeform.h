@@ -1,7 +1,8 @@
 #pragma once
-// The geometry of one drawing shape: a subpath of a captured PostScript path
+// The geometry of drawing shapes: the subpaths of a captured PostScript path
 // turned into the vertex and segment lists of a freeform shape (shapePath 4)
-// in page coordinates, with its bounding box.
+// in page coordinates, with its bounding box. One shape may hold the
+// subpaths of several paths.
 
 #include <array>
 #include <cstddef>
@@ -14,30 +15,32 @@
 
 namespace malvo {
 
-/// A point in layout units, y growing downwards.
-struct CPointD {
-  double x = 0;
-  double y = 0;
-  friend bool operator==(const CPointD&, const CPointD&) = default;
-};
-
 /// A PostScript matrix a, b, c, d, e, f.
 using CMatrix = std::array<double, 6>;
 
-/// One freeform shape built from the path text.
+/// One freeform shape.
 struct CFreeform {
   std::string vertices;  ///< "8;n;(x,y);..." in twips from the shape's top-left corner; empty without points
-  std::string segments;  ///< "2;count;16384;...;32768"
+  std::string segments;  ///< "2;count;" then per subpath "16384;45824;1;...;45824;[24577;]", then "32768"
   int32_t left = 0, top = 0, right = 0, bottom = 0;  ///< shape box in twips
-  size_t next = 0;       ///< offset in the path text where the next shape starts; 0 when the path is done
   bool thin = false;     ///< a rectangle thinner than 2 units: outline it so that it stays visible
 };
 
-/// Builds the shape of the path text's first subpath (or, for a fill, of its
-/// first run of closed subpaths). Path coordinates go through `matrix` and
-/// are flipped against the page height; every point is kept inside the
-/// drawing's clip box. Sets the drawing's `box` (layout units) when the shape
-/// has points. `pageHeight` is the page's height in layout units.
+/// The subpaths of the path text ("m", "l", "c", "re", "h" lines; others are
+/// ignored). Path coordinates go through `matrix` and are flipped against the
+/// page height (`pageHeight`, layout units); every point is kept inside the
+/// drawing's clip box, and a subpath that the clip box squeezed to a line is
+/// left out. A fill ("f", "f*", "Sf") closes each subpath. `thin` is set when
+/// a rectangle thinner than 2 units is among them.
+std::vector<CSubpath> BuildSubpaths(CRtfLine& drawing, uint32_t pageHeight, std::string_view path,
+                                    const CMatrix& matrix, std::string_view paintOperator, bool& thin);
+
+/// The shape of the subpaths, each with a move of its own. Sets the
+/// drawing's `box` (layout units) when there are points; without points the
+/// vertex list is empty.
+CFreeform EncodeFreeform(CRtfLine& drawing, const std::vector<CSubpath>& subpaths);
+
+/// BuildSubpaths and EncodeFreeform in one: the shape of the whole path.
 CFreeform BuildFreeform(CRtfLine& drawing, uint32_t pageHeight, std::string_view path, const CMatrix& matrix,
                         std::string_view paintOperator);
 

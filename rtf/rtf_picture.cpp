@@ -69,16 +69,8 @@ std::optional<std::string> MakeHexFile(const CRtfImage& picture) {
   return textPath;
 }
 
-std::string WritePicture(const CRtfImage& picture, const CRtfPage& page) {
-  // The data is the text file's; it is made again from the picture file,
-  // which is half its size, rather than read back.
-  if (picture.matrixText.empty() || picture.hexFile.empty()) return {};
-  std::string bytes;
-  if (!ReadWholeFile(picture.pictureFile, bytes) || bytes.empty()) return {};
-
+CRect PicturePlace(const CRtfImage& picture, double pageHeight) {
   double x = picture.x;
-  const double pageHeight = static_cast<double>(page.box.bottom) - page.box.top;
-  const double pageWidth = static_cast<double>(page.box.right) - page.box.left;
   double top = std::fabs(pageHeight - picture.y);
   double w = std::fabs(picture.a) + std::fabs(picture.b);
   double h = std::fabs(picture.d);
@@ -94,10 +86,23 @@ std::string WritePicture(const CRtfImage& picture, const CRtfPage& page) {
   } else if (picture.orientation == kOrientationOther && picture.b == 0 && picture.c == 0 && picture.d > 0 && h > 0) {
     top -= h;
   }
-  const int32_t left = ToTwips(TruncSaturated(x + 0.5));
-  const int32_t topTwips = ToTwips(TruncSaturated(top + 0.5));
-  const int32_t right = ToTwips(TruncSaturated(w + x + 0.5));
-  const int32_t bottom = ToTwips(TruncSaturated(h + top + 0.5));
+  return {TruncSaturated(x + 0.5), TruncSaturated(top + 0.5), TruncSaturated(w + x + 0.5), TruncSaturated(h + top + 0.5)};
+}
+
+std::string WritePicture(const CRtfImage& picture, const CRtfPage& page) {
+  // The data is the text file's; it is made again from the picture file,
+  // which is half its size, rather than read back.
+  if (picture.matrixText.empty() || picture.hexFile.empty()) return {};
+  std::string bytes;
+  if (!ReadWholeFile(picture.pictureFile, bytes) || bytes.empty()) return {};
+
+  const double pageHeight = static_cast<double>(page.box.bottom) - page.box.top;
+  const double pageWidth = static_cast<double>(page.box.right) - page.box.left;
+  const CRect place = PicturePlace(picture, pageHeight);
+  const int32_t left = ToTwips(place.left);
+  const int32_t topTwips = ToTwips(place.top);
+  const int32_t right = ToTwips(place.right);
+  const int32_t bottom = ToTwips(place.bottom);
 
   std::string out = Format("{\\shp\n{\\*\\shpinst\n\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", left, topTwips,
                            right, bottom);

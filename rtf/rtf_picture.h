@@ -21,6 +21,10 @@ bool SetPictureFile(CRtfImage& picture, const std::string& path);
 /// has no ".", or the text file cannot be written.
 std::optional<std::string> MakeHexFile(const CRtfImage& picture);
 
+/// Where the picture lies on a page `pageHeight` layout units high: its box
+/// in layout units, y growing downwards.
+CRect PicturePlace(const CRtfImage& picture, double pageHeight);
+
 /// The picture's shape group for the page: a picture frame (shape type 75)
 /// without outline behind the text at the picture's place, holding the
 /// picture as JPEG data. "" when the picture has no matrix or no data (a

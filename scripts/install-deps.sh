@@ -3,8 +3,16 @@
 # Usage: scripts/install-deps.sh [--test]   (--test adds what the tests need)
 # LibreOffice Writer (headless), which writes the .doc and .docx outputs, is
 # large; MALVO_WITHOUT_WORD=1 leaves it out where only RTF is wanted (never
-# with --test: the tests need it).
+# with --test: the tests need it). Any LibreOffice Writer counts: the
+# packages libreoffice-writer or libreoffice-writer-nogui, or a soffice on the
+# PATH; only where there is none is the headless one installed.
+# Nothing is installed when apt would remove a package to do so: the script
+# names the packages and stops.
 set -euo pipefail
+
+installed() {
+  [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)" == "install ok installed" ]]
+}
 
 packages=(
   cmake g++ make pkg-config
@@ -24,7 +32,9 @@ packages=(
   dpkg-dev file                   # cpack -G DEB
 )
 if [[ "${1:-}" == "--test" || "${MALVO_WITHOUT_WORD:-}" != 1 ]]; then
-  packages+=(libreoffice-writer-nogui)
+  if ! installed libreoffice-writer && ! installed libreoffice-writer-nogui && ! command -v soffice >/dev/null; then
+    packages+=(libreoffice-writer-nogui)
+  fi
 fi
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(poppler-utils python3 fonts-dejavu-extra libjpeg-dev libpng-dev)
@@ -32,8 +42,7 @@ fi
 
 missing=()
 for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+  installed "$package" || missing+=("$package")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
@@ -49,4 +58,11 @@ fi
 echo "install-deps: installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
+# A dry run first: a package that apt would remove to make room stays.
+removals=$(LC_ALL=C apt-get install -s -y -q --no-install-recommends "${missing[@]}" | sed -n 's/^Remv \([^ ]*\).*/\1/p')
+if [[ -n "$removals" ]]; then
+  echo "install-deps: installing ${missing[*]} would remove installed packages:" $removals >&2
+  echo "install-deps: nothing installed; install the missing packages in a way that keeps them" >&2
+  exit 1
+fi
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

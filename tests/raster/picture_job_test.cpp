@@ -326,5 +326,44 @@ TEST_F(PictureJobTest, DrawingsBecomeShapesBehindTheText) {
   EXPECT_NE(rtf.find("\\ul {Underlined}"), std::string::npos);
 }
 
+// A page of 700 squares in 700 colours would be 700 shapes, more than a
+// word processor opens quickly: the page's drawings are one transparent
+// picture over the whole page, behind the text, which stays text.
+TEST_F(PictureJobTest, PageOfTooManyDrawingsGetsThemAsOnePicture) {
+  const std::string rtf = Convert("many-drawings");
+  const std::vector<CShape> shapes = ShapesOf(rtf);
+  ASSERT_EQ(shapes.size(), 1u);
+  const CShape& picture = shapes[0];
+  EXPECT_EQ(picture.blip, "pngblip");
+  EXPECT_EQ(picture.properties.at("fBehindDocument"), "1");
+  EXPECT_EQ(picture.left, 0);
+  EXPECT_EQ(picture.top, 0);
+  EXPECT_EQ(picture.right, ToTwips(918));
+  EXPECT_EQ(picture.bottom, ToTwips(1188));
+  CPixels pixels;
+  ASSERT_TRUE(Decode(picture, pixels));
+  EXPECT_EQ(pixels.width, 918);  // one pixel a layout unit
+  EXPECT_EQ(pixels.height, 1188);
+  // The square at row 10, column 5 has its centre at (60 + 90 + 7, 680 - 180 + 7) points.
+  EXPECT_TRUE(Near(pixels.At(157.0 / 612, 1 - 507.0 / 792), {100, 45, 200}));
+  EXPECT_TRUE(pixels.Transparent(30.0 / 612, 0.5));  // left of the squares
+  EXPECT_NE(rtf.find("Many drawings"), std::string::npos);
+  EXPECT_NE(rtf.find("Text below the squares"), std::string::npos);
+}
+
+// An image whose /Mask is another image was not captured at all and
+// vanished from the page.
+TEST_F(PictureJobTest, ImageWithAnExplicitMaskShowsThroughItsMask) {
+  const std::vector<CShape> shapes = ShapesOf(Convert("masked-image"));
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_EQ(shapes[0].blip, "pngblip");
+  CPixels pixels;
+  ASSERT_TRUE(Decode(shapes[0], pixels));
+  EXPECT_TRUE(Near(pixels.At(0.25, 0.25), kRed));
+  EXPECT_TRUE(Near(pixels.At(0.25, 0.75), kBlue));
+  EXPECT_TRUE(pixels.Transparent(0.75, 0.25));
+  EXPECT_TRUE(pixels.Transparent(0.75, 0.75));
+}
+
 }  // namespace
 }  // namespace malvo

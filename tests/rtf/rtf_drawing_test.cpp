@@ -125,10 +125,12 @@ TEST_F(DrawingTest, ShapeGroupHasBoxIdsAndLayer) {
   const size_t at = rtf.find("\\shplid");
   const int first = ParseLeadingInt(std::string_view(rtf).substr(at + 7));
   EXPECT_GE(first, 2028);
+  // A path of two subpaths is one shape.
   const std::string two = Convert("", "0 0 m\n10 0 l\nh\n50 50 m\n60 50 l\nh\n", "S");
-  EXPECT_EQ(Count(two, "{\\shp{"), 2u);
+  EXPECT_EQ(Count(two, "{\\shp{"), 1u);
   EXPECT_NE(two.find("\\shplid" + std::to_string(first + 1) + "\\"), std::string::npos);
-  EXPECT_NE(two.find("\\shplid" + std::to_string(first + 2) + "\\"), std::string::npos);
+  const std::string three = Convert("", "0 0 m\n10 0 l\n", "S");
+  EXPECT_NE(three.find("\\shplid" + std::to_string(first + 2) + "\\"), std::string::npos);
 }
 
 TEST_F(DrawingTest, ThinFilledRectangleIsOutlinedInItsColour) {
@@ -171,25 +173,56 @@ TEST_F(FreeformTest, TwoPointsAsStrokeAndAsFill) {
   EXPECT_EQ(stroke.top, ToTwips(10));
   EXPECT_EQ(stroke.right, ToTwips(20));
   EXPECT_EQ(stroke.bottom, ToTwips(10));
-  EXPECT_EQ(stroke.next, 0u);
 
   const CFreeform fill = Build("10 1178 m\n20 1178 l\n", "f");
   EXPECT_EQ(fill.vertices, "8;3;(0,0);(133,0);(0,0);");
   EXPECT_EQ(fill.segments, "2;8;16384;45824;1;45824;1;45824;24577;32768");
 }
 
-TEST_F(FreeformTest, StrokedSubpathsAreShapesOfTheirOwn) {
-  const std::string path = "0 0 m\n10 0 l\n10 10 l\nh\n50 50 m\n60 50 l\n";
-  const CFreeform first = Build(path, "S");
-  EXPECT_EQ(first.vertices, "8;4;(0,133);(133,133);(133,0);(0,133);");  // closed: the first point once more
-  ASSERT_NE(first.next, 0u);
-  EXPECT_EQ(path.substr(first.next), "50 50 m\n60 50 l\n");
-  // For a fill the two subpaths are one shape.
-  const CFreeform fill = Build("0 0 m\n10 0 l\n10 10 l\nh\n50 50 m\n60 50 l\n60 60 l\nh\n", "f");
-  EXPECT_EQ(fill.next, 0u);
-  EXPECT_EQ(ParseLeadingInt(fill.vertices.substr(2)), 8);
-  // An unclosed subpath followed by a moveto ends a fill's shape too.
-  EXPECT_NE(Build("0 0 m\n10 0 l\n50 50 m\n60 50 l\n", "f").next, 0u);
+// Before, two closed triangles were written with one move, and the second
+// triangle's close went back to the first one's start: the fill covered
+// ground between them that the page does not paint.
+TEST_F(FreeformTest, EverySubpathHasItsOwnMoveAndClosesToItsOwnStart) {
+  struct Case {
+    const char* what;
+    const char* path;
+    const char* paint;
+    const char* vertices;
+    const char* segments;
+  };
+  const Case kCases[] = {
+      {"two closed triangles filled",
+       "300 400 m\n350 400 l\n325 450 l\nh\n400 400 m\n450 400 l\n425 450 l\nh\n", "f",
+       "8;8;(0,666);(666,666);(333,0);(0,666);(1333,666);(2000,666);(1666,0);(1333,666);",
+       "2;19;16384;45824;1;45824;1;45824;1;45824;24577;16384;45824;1;45824;1;45824;1;45824;24577;32768"},
+      {"a fill closes an open subpath to its own start",
+       "300 400 m\n350 400 l\n325 450 l\n400 400 m\n450 400 l\n425 450 l\n", "f",
+       "8;8;(0,666);(666,666);(333,0);(0,666);(1333,666);(2000,666);(1666,0);(1333,666);",
+       "2;19;16384;45824;1;45824;1;45824;1;45824;24577;16384;45824;1;45824;1;45824;1;45824;24577;32768"},
+      {"a stroke keeps an open subpath open",
+       "300 400 m\n350 400 l\n325 450 l\nh\n400 400 m\n450 400 l\n", "S",
+       "8;6;(0,666);(666,666);(333,0);(0,666);(1333,666);(2000,666);",
+       "2;14;16384;45824;1;45824;1;45824;1;45824;24577;16384;45824;1;45824;32768"},
+      {"a line after a close starts again at the closed subpath's start",
+       "300 400 m\n350 400 l\n325 450 l\nh\n300 450 l\n", "S",
+       "8;6;(0,666);(666,666);(333,0);(0,666);(0,666);(0,0);",
+       "2;14;16384;45824;1;45824;1;45824;1;45824;24577;16384;45824;1;45824;32768"},
+      {"rectangles are closed subpaths of their own", "0 0 10 10 re\n20 0 10 10 re\n", "f",
+       "8;10;(0,0);(0,133);(133,133);(133,0);(0,0);(266,0);(266,133);(400,133);(400,0);(266,0);",
+       "2;23;16384;45824;1;45824;1;45824;1;45824;1;45824;24577;16384;45824;1;45824;1;45824;1;45824;1;45824;24577;"
+       "32768"},
+      {"a lone move draws nothing", "0 0 m\n300 400 m\n350 400 l\n", "S", "8;2;(0,0);(666,0);",
+       "2;5;16384;45824;1;45824;32768"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const CFreeform shape = Build(c.path, c.paint);
+    EXPECT_EQ(shape.vertices, c.vertices);
+    EXPECT_EQ(shape.segments, c.segments);
+  }
+  // The shape's box covers every subpath.
+  Build("300 400 m\n350 400 l\n325 450 l\nh\n400 400 m\n450 400 l\n425 450 l\nh\n", "f");
+  EXPECT_EQ(drawing_.box, (CRect{300, 738, 450, 788}));
 }
 
 TEST_F(FreeformTest, CurvesGiveTwentyPointsEndingAtTheirEnd) {

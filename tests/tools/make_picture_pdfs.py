@@ -10,6 +10,9 @@ an upright one, a flipped one, an image mask and a black image whose soft
 mask shows only its left half. The image shows four
 coloured quadrants (red top left, green top right, blue bottom left, yellow
 bottom right) so that its orientation can be read from any rendering.
+masked-image.pdf: the quadrants under an explicit mask that shows their left half.
+many-drawings.pdf: 700 squares of 700 colours, more drawings than a word
+processor carries on a page.
 """
 
 import os
@@ -129,11 +132,48 @@ def images(out):
     write_pdf(os.path.join(out, "images.pdf"), objects)
 
 
+def masked_image(out):
+    """The four quadrants (64 x 48 pixels) under an explicit mask, another
+    image of 32 x 24 one-bit samples that shows only the left half (0 bits
+    paint, 1 bits mask out)."""
+    content = "\n".join([
+        "BT /F1 14 Tf 50 740 Td (Masked image) Tj ET",
+        "q 160 0 0 120 100 400 cm /Quad Do Q",
+    ])
+    objects = pages_pdf(None, [content], b"<< /Font << /F1 5 0 R >> /XObject << /Quad 6 0 R >> >>")
+    objects.append(FONT)
+    objects.append(stream(zlib.compress(quadrants(64, 48), 9),
+                          b" /Type /XObject /Subtype /Image /Width 64 /Height 48 /ColorSpace /DeviceRGB"
+                          b" /BitsPerComponent 8 /Filter /FlateDecode /Mask 7 0 R"))
+    objects.append(stream(bytes([0x00, 0x00, 0xFF, 0xFF]) * 24,
+                          b" /Type /XObject /Subtype /Image /Width 32 /Height 24 /ImageMask true /BitsPerComponent 1"))
+    write_pdf(os.path.join(out, "masked-image.pdf"), objects)
+
+
+def many_drawings(out):
+    """700 squares, each a colour of its own, under a heading: more shapes
+    than a word processor opens quickly, so the page's drawings become one
+    picture. The square at row r, column c (from the top left; 25 rows of
+    28) has the colour (r * 10, c * 9, 200) / 255; its lower left corner lies
+    at (60 + 18 c, 680 - 18 r) points, 14 points a side."""
+    ops = ["BT /F1 14 Tf 50 740 Td (Many drawings) Tj ET"]
+    for r in range(25):
+        for c in range(28):
+            ops.append("%.4f %.4f %.4f rg %d %d 14 14 re f" % (r * 10 / 255, c * 9 / 255, 200 / 255,
+                                                                60 + 18 * c, 680 - 18 * r))
+    ops.append("BT /F1 12 Tf 50 100 Td (Text below the squares) Tj ET")
+    objects = pages_pdf(None, ["\n".join(ops)], b"<< /Font << /F1 5 0 R >> >>")
+    objects.append(FONT)
+    write_pdf(os.path.join(out, "many-drawings.pdf"), objects)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_OUT
     os.makedirs(out, exist_ok=True)
     drawings(out)
     images(out)
+    many_drawings(out)
+    masked_image(out)
 
 
 if __name__ == "__main__":
