@@ -129,6 +129,15 @@ bool BeginsWithListMarker(std::u32string_view text) {
   return i + 1 < text.size() && text[i + 1] == U' ';
 }
 
+// Whether the text holds Chinese or Japanese characters (CJK punctuation,
+// kana, ideographs, full-width forms).
+bool HoldsIdeographs(std::u32string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char32_t c) {
+    return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+  });
+}
+
 double ToUnits(double twips) { return twips / kTwipsPerUnit; }
 int32_t Twips(double units) { return static_cast<int32_t>(std::lround(units * kTwipsPerUnit)); }
 
@@ -496,6 +505,9 @@ std::string CRtfParagraphs::Write(CRtfPage& page) {
       const double pageWidth = line.box.Width() * kTwipsPerUnit;
       line.joinable = line.widths.line <= (1 + kMeasureAgreement) * pageWidth + kBreakSlackTwips;
       const std::u32string text = LineText(*element);
+      // Chinese and Japanese break between any two characters, without
+      // blanks: such lines keep their breaks.
+      line.joinable = line.joinable && !HoldsIdeographs(text);
       line.opensList = BeginsWithListMarker(text);
       const size_t end = text.find_last_not_of(U' ');
       line.severalWords = end != std::u32string::npos && text.find(U' ', text.find_first_not_of(U' ')) < end;
