@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "model/rtf_document_model.h"
@@ -675,8 +676,20 @@ LineWidths MeasureLine(const CRtfXmlText& element) {
     widths.firstWord = WordTwips(*part, *first, text.substr(0, text.find(' ')));
     const TRtfFontData<void>* face =
         part->fontTable != nullptr ? ListAt(part->fontTable->entries, first->fontIndex) : nullptr;
-    const double narrow = WordTwips(*part, *first, "iiii");
-    widths.fixedPitch = face != nullptr && !face->name.empty() && narrow > 0 && std::fabs(WordTwips(*part, *first, "mmmm") - narrow) < kFixedPitchSpread * narrow;
+    if (face != nullptr && !face->name.empty()) {
+      // One measure a face and style, not one a line.
+      thread_local std::unordered_map<std::string, bool> fixedPitchFaces;
+      const std::string key = face->name + static_cast<char>('0' + (first->style & (kStyleBold | kStyleItalic)));
+      auto known = fixedPitchFaces.find(key);
+      if (known == fixedPitchFaces.end()) {
+        const double narrow = WordTwips(*part, *first, "iiii");
+        known = fixedPitchFaces
+                    .emplace(key, narrow > 0 && std::fabs(WordTwips(*part, *first, "mmmm") - narrow) <
+                                                    kFixedPitchSpread * narrow)
+                    .first;
+      }
+      widths.fixedPitch = known->second;
+    }
     break;
   }
   if (previous != nullptr) {
