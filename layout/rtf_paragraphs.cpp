@@ -1,6 +1,7 @@
 #include "layout/rtf_paragraphs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -93,6 +94,7 @@ struct ColumnLine {
   std::string body;        // its runs (or table row, or shape) as first written
   bool joinable = false;   // a left-to-right line of runs, not a table row or a shape
   bool opensList = false;  // begins with a list marker
+  size_t markerLength = 0;    // characters of its list marker
   bool severalWords = false;  // holds a blank between two words
   bool endsWithBlank = false;
   LineWidths widths;
@@ -367,6 +369,47 @@ bool EndsWithWordHyphen(std::u32string_view text) {
   return before > U'~' || (before >= U'a' && before <= U'z') || (before >= U'A' && before <= U'Z');
 }
 
+// The runs with the blank after the line's list marker (its first
+// `markerLength` characters) replaced by a tab; unchanged where the first
+// blank of the text comes elsewhere. Control words, groups and escapes are
+// skipped as such: only a blank of the text counts.
+std::string TabAfterMarker(const std::string& runs, size_t markerLength) {
+  bool inWord = false;
+  size_t letters = 0;
+  for (size_t at = 0; at < runs.size(); ++at) {
+    const char c = runs[at];
+    if (c == '{' || c == '}') continue;
+    if (c == '\\') {
+      if (at + 1 < runs.size() && !std::isalpha(static_cast<unsigned char>(runs[at + 1]))) {
+        // An escaped character (\\{, \\', ...) or a hex escape is text.
+        at += runs[at + 1] == '\'' ? 3 : 1;
+        inWord = true;
+        ++letters;
+        continue;
+      }
+      const bool unicode = runs.compare(at, 2, "\\u") == 0 && at + 2 < runs.size() &&
+                           (std::isdigit(static_cast<unsigned char>(runs[at + 2])) || runs[at + 2] == '-');
+      ++at;
+      while (at < runs.size() && std::isalpha(static_cast<unsigned char>(runs[at]))) ++at;
+      while (at < runs.size() && (std::isdigit(static_cast<unsigned char>(runs[at])) || runs[at] == '-')) ++at;
+      if (unicode) {
+        inWord = true;  // the fallback character that follows is part of the letter
+        ++letters;
+        if (at < runs.size() && runs[at] != ' ') continue;
+      }
+      if (at < runs.size() && runs[at] != ' ') --at;  // no delimiter: the next character is read again
+      continue;
+    }
+    if (c == ' ') {
+      if (!inWord) continue;
+      return letters == markerLength ? runs.substr(0, at) + "\\tab " + runs.substr(at + 1) : runs;
+    }
+    inWord = true;
+    ++letters;
+  }
+  return runs;
+}
+
 // Clears what writing a line marked on its pieces, so that it can be written again.
 void UnmarkPieces(CRtfXmlText& element) {
   if (!element.lineList) return;
@@ -440,6 +483,9 @@ std::string WriteJoinedParagraph(std::vector<ColumnLine>& column, const PlannedP
         body = WriteTextElement(*line.element, static_cast<int32_t>(std::floor(free - kBreakSlackTwips)));
       }
     }
+    // A list item's marker is followed by a tab to the hanging indent, as
+    // the item's author typed it.
+    if (k == paragraph.first && first.opensList && firstIndent < 0) body = TabAfterMarker(body, first.markerLength);
     runs += body;
     if (!lastLine && !line.endsWithBlank && !EndsWithWordHyphen(LineText(*line.element))) runs += ' ';
   }
@@ -509,6 +555,7 @@ std::string CRtfParagraphs::Write(CRtfPage& page) {
       // blanks: such lines keep their breaks.
       line.joinable = line.joinable && !HoldsIdeographs(text);
       line.opensList = BeginsWithListMarker(text);
+      if (line.opensList) line.markerLength = text.find(U' ', text.find_first_not_of(U' ')) - text.find_first_not_of(U' ');
       const size_t end = text.find_last_not_of(U' ');
       line.severalWords = end != std::u32string::npos && text.find(U' ', text.find_first_not_of(U' ')) < end;
       line.endsWithBlank = end != std::u32string::npos && end + 1 < text.size();

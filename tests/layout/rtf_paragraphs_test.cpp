@@ -304,3 +304,38 @@ TEST_F(ParagraphsTest, LinesJoinIntoParagraphs) {
 
 }  // namespace
 }  // namespace malvo
+
+namespace malvo {
+namespace {
+
+// A list item's marker is followed by a tab to the hanging indent, whatever
+// the marker's characters are written as; a paragraph without a hanging
+// indent keeps its blank.
+TEST_F(ParagraphsTest, ListItemsTabAfterTheirMarker) {
+  struct Case {
+    const char* name;
+    std::string first;
+    int32_t secondLeft;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"number", "1. aaaa bbbb ccccc", 30, "{1.\\tab aaaa bbbb cccc"},
+      {"bullet", "\\uc1\\u8226X aaaa bbbb ccccc", 30, "{\\uc1\\u8226X\\tab aaaa bbbb cccc"},
+      {"no hanging indent", "1. aaaa bbbb ccccc", 10, "{1. aaaa bbbb cccc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRtfParagraphs column;
+    column.AddLine(Line({10, 100, 153, 112}, c.first));
+    column.AddLine(Line({c.secondLeft, 115, c.secondLeft + 30, 127}, "dddd"));
+    column.SetLeft(10);
+    column.SetRight(200);
+    page.box = {0, 0, 200, 300};
+    const std::string rtf = column.Write(page);
+    EXPECT_NE(rtf.find(c.written), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\pard"), rtf.rfind("\\pard")) << "one paragraph";
+  }
+}
+
+}  // namespace
+}  // namespace malvo
