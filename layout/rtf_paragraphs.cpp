@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <string>
-#include <vector>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -97,6 +96,7 @@ struct ColumnLine {
   size_t markerLength = 0;    // characters of its list marker
   bool severalWords = false;  // holds a blank between two words
   bool endsWithBlank = false;
+  bool endsWithHyphen = false;  // a hyphen right after a letter ends it
   LineWidths widths;
   CRect box;               // the line's box
 };
@@ -487,7 +487,7 @@ std::string WriteJoinedParagraph(std::vector<ColumnLine>& column, const PlannedP
     // the item's author typed it.
     if (k == paragraph.first && first.opensList && firstIndent < 0) body = TabAfterMarker(body, first.markerLength);
     runs += body;
-    if (!lastLine && !line.endsWithBlank && !EndsWithWordHyphen(LineText(*line.element))) runs += ' ';
+    if (!lastLine && !line.endsWithBlank && !line.endsWithHyphen) runs += ' ';
   }
 
   // Space before: from the cursor to the top of the first line's pitch.
@@ -495,7 +495,7 @@ std::string WriteJoinedParagraph(std::vector<ColumnLine>& column, const PlannedP
   const double firstTop = first.element->box.bottom - pitch;
   int32_t spaceBefore = 0;
   const int32_t gapTwips = GapWithinBody(cursor, ToTwips(firstTop) - ToTwips(static_cast<double>(cursor.y)),
-                                         cursor.y + (firstTop - cursor.y) + pitch * static_cast<double>(paragraph.count));
+                                         firstTop + pitch * static_cast<double>(paragraph.count));
   if (gapTwips > 0) {
     if (cursor.opened) {
       spaceBefore = gapTwips;
@@ -559,6 +559,7 @@ std::string CRtfParagraphs::Write(CRtfPage& page) {
       const size_t end = text.find_last_not_of(U' ');
       line.severalWords = end != std::u32string::npos && text.find(U' ', text.find_first_not_of(U' ')) < end;
       line.endsWithBlank = end != std::u32string::npos && end + 1 < text.size();
+      line.endsWithHyphen = EndsWithWordHyphen(text);
     }
     column.push_back(std::move(line));
   }

@@ -367,6 +367,13 @@ std::vector<CRtfXmlText*> OrderLine(CRtfXmlText& element) {
   return order;
 }
 
+// Orders parts of a line by their left edges, keeping the order of parts
+// that start at one place.
+void SortByLeft(std::vector<const CRtfXmlText*>& parts) {
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const CRtfXmlText* a, const CRtfXmlText* b) { return a->box.left < b->box.left; });
+}
+
 // The parts of a line as it is read.
 struct ReadingOrder {
   std::vector<const CRtfXmlText*> parts;
@@ -382,8 +389,7 @@ ReadingOrder PartsInReadingOrder(const CRtfXmlText& element) {
   if (element.lineList) {
     for (const CRtfXmlText* piece : *element.lineList) parts.push_back(piece);
   }
-  std::stable_sort(parts.begin(), parts.end(),
-                   [](const CRtfXmlText* a, const CRtfXmlText* b) { return a->box.left < b->box.left; });
+  SortByLeft(parts);
   auto at = parts.begin();
   while (at != parts.end() && (*at)->box.left <= element.box.left) ++at;
   parts.insert(at, &element);
@@ -540,8 +546,7 @@ double WordTwips(const CRtfXmlText& element, const TRtfWord<void>& word, const s
 std::vector<const CRtfXmlText*> PartsLeftToRight(const CRtfXmlText& element) {
   std::vector<const CRtfXmlText*> parts;
   ForElementAndPieces(element, [&parts](const CRtfXmlText& part) { parts.push_back(&part); });
-  std::stable_sort(parts.begin(), parts.end(),
-                   [](const CRtfXmlText* a, const CRtfXmlText* b) { return a->box.left < b->box.left; });
+  SortByLeft(parts);
   return parts;
 }
 
@@ -621,8 +626,7 @@ std::string WriteRunsSpaced(const CRtfXmlText& element, int8_t rise, bool trim, 
 }
 
 std::string WriteRunsSideBySide(std::vector<const CRtfXmlText*> parts) {
-  std::stable_sort(parts.begin(), parts.end(),
-                   [](const CRtfXmlText* a, const CRtfXmlText* b) { return a->box.left < b->box.left; });
+  SortByLeft(parts);
   std::string out;
   for (size_t i = 0; i < parts.size(); ++i) {
     const CRtfXmlText& part = *parts[i];
@@ -694,7 +698,7 @@ LineWidths MeasureLine(const CRtfXmlText& element) {
   }
   if (previous != nullptr) {
     if (const TRtfWord<void>* last = previous->words.GetTail()) {
-      widths.blank = BlankEm(*previous, *last) * last->fontSize * kTwipsPerPoint * ScaleOf(*last) / kPercent;
+      widths.blank = FullBlankTwips(*previous, *last) * ScaleOf(*last) / kPercent;
     }
   }
   return widths;
