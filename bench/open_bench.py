@@ -29,20 +29,9 @@ import sys
 import tempfile
 import time
 
+from pdf_inputs import pdfs_of
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-
-
-def pdfs_of(inputs):
-    found = []
-    for item in inputs:
-        path = pathlib.Path(item)
-        if path.is_dir():
-            found.extend(sorted(p for p in path.iterdir() if p.suffix.lower() == ".pdf"))
-        elif path.is_file():
-            found.append(path)
-        else:
-            sys.exit(f"open_bench: {item}: no such file or folder")
-    return found
 
 
 def timed(argv, timeout):
@@ -87,7 +76,7 @@ def main():
             sys.exit(f"open_bench: {program} is missing")
     if not os.access(args.pdf2word, os.X_OK):
         sys.exit(f"open_bench: {args.pdf2word} is missing; build it first (./run.sh)")
-    pdfs = pdfs_of(args.inputs or [str(ROOT.parent / "shared" / "corpus" / "peer")])
+    pdfs = pdfs_of(args.inputs or [str(ROOT.parent / "shared" / "corpus" / "peer")], "open_bench")
     if not pdfs:
         sys.exit("open_bench: no PDF")
 

@@ -20,20 +20,9 @@ import sys
 import tempfile
 import time
 
+from pdf_inputs import pdfs_of
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-
-
-def pdfs_of(inputs):
-    found = []
-    for item in inputs:
-        path = pathlib.Path(item)
-        if path.is_dir():
-            found.extend(sorted(p for p in path.iterdir() if p.suffix.lower() == ".pdf"))
-        elif path.is_file():
-            found.append(path)
-        else:
-            sys.exit(f"word_bench: {item}: no such file or folder")
-    return found
 
 
 def timed(argv):
@@ -55,7 +44,7 @@ def main():
     parser.add_argument("inputs", nargs="*")
     args = parser.parse_args()
     inputs = args.inputs or [str(ROOT.parent / "shared" / "corpus" / "peer")]
-    pdfs = pdfs_of(inputs)
+    pdfs = pdfs_of(inputs, "word_bench")
     if not pdfs:
         sys.exit("word_bench: no PDF to convert")
     if not pathlib.Path(args.pdf2word).is_file():
